@@ -1234,7 +1234,11 @@ QevSqlite::Transaction::Transaction(Icindekiler icindekiler)
         m_name = "qev_sp" + std::to_string(++s.savepointDepth);
         sql = "SAVEPOINT " + m_name;
     } else {
-        sql = "BEGIN";
+        // The write lock is taken at the start, where the busy wait holds: a transaction
+        // that reads first (a table's facts) and writes after would otherwise meet a
+        // worker's write with "database is locked" at once, as SQLite never waits to
+        // turn a read into a write.
+        sql = "BEGIN IMMEDIATE";
     }
     if (sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         m_error = errorOf(s.db);

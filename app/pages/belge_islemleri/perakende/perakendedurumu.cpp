@@ -170,11 +170,15 @@ QCoro::Task<void> PerakendeDurumu::init()
 
     const qint64 yerel = Static::firma().getInt("LOCALCTYP").value_or(160);
     m_dovizler = Json::array();
+    // Stored foreign currencies only: the list's local (type 0) and reporting (type -1)
+    // entries are no currency with a rate of their own, and would show "₺ 1 TL" and a
+    // dollar at 1 TL.
     if (Static::dovizListesi().is_array())
-        for (const Json &d : Static::dovizListesi())
-            if (QevAlan::tamSayiMetinDahil(d, "Aktif") == 1 &&
-                QevAlan::tamSayiMetinDahil(d, "DovizTipi").value_or(yerel) != yerel)
+        for (const Json &d : Static::dovizListesi()) {
+            const qint64 tip = QevAlan::tamSayiMetinDahil(d, "DovizTipi").value_or(yerel);
+            if (QevAlan::tamSayiMetinDahil(d, "Aktif") == 1 && tip != yerel && tip > 0)
                 m_dovizler.push_back(d);
+        }
     Q_EMIT degisti();
 
     co_await m_back->tempListKontrol(ekran());
