@@ -2,6 +2,7 @@
 // scanned cylinder (a table of cases with their notices, sounds and lines), one gas per
 // batch, pasted text, the panels, the batch post with the tank transfer (and its
 // failures), the ramp and tank definitions, and the pictures for the README.
+#include "basma.h"
 #include "dolumfixture.h"
 #include "ekrangoruntusu.h"
 #include "pages/nivro/dolum/dolumback.h"
@@ -12,9 +13,13 @@
 #include "pages/nivro/dolum/dolumrampalariyonetimpage.h"
 #include "pages/nivro/dolum/gaztanklistesipage.h"
 #include "pages/nivro/dolum/gaztankyonetimpage.h"
+#include "classes/qevalan.h"
 #include "classes/qevgorev.h"
 #include "qevtestregistry.h"
+#include "basma.h"
+#include "pages/nivro/tup_belge/tupsatirsutunu.h"
 #include "tablotiklama.h"
+#include "ui/qwslidablelistview.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsmallcard.h"
@@ -99,6 +104,7 @@ class DolumTest : public QObject
         QCOMPARE(p.detaylar().DETAYLAR.size(), g->detaylar.DETAYLAR.size());
         for (size_t i = 0; i < g->detaylar.DETAYLAR.size(); ++i)
             QCOMPARE(p.detaylar().DETAYLAR[i].toJson().dump(), g->detaylar.DETAYLAR[i].toJson().dump());
+        QCOMPARE(p.detaylar().toJson(), g->detaylar.toJson());
         QCOMPARE(p.gruplar().size(), g->gruplar.size());
         for (size_t i = 0; i < g->gruplar.size(); ++i) {
             QCOMPARE(p.gruplar()[i].SPECODE2, g->gruplar[i].SPECODE2);
@@ -274,8 +280,12 @@ private Q_SLOTS:
         calistir(p->onSlidableActionTap(Json{{"SPECODE2", "OX-104"}}, QStringLiteral("sil")));
         QCOMPARE(p->gruplar().size(), size_t(1));
         QCOMPARE(p->gruplar()[0].SPECODE2, QStringLiteral("OX-101"));
+        // The clear button pressed where it is drawn, on the shown screen.
+        p->resize(480, 800);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
         o.dialogs->cevapla(true);
-        p->findChild<QToolButton *>(QStringLiteral("temizleButonu"))->click();
+        QCOMPARE(Basma::bas(Basma::bul<QToolButton>(p.get(), QStringLiteral("temizleButonu"))), QString());
         QTRY_VERIFY(p->gruplar().empty());
         QVERIFY(dolumSatirlari().empty());
         QCOMPARE(satirlar("ORDFICHEREF = -98 AND TRCODE = 50").size(), size_t(5));
@@ -283,6 +293,58 @@ private Q_SLOTS:
         QVERIFY(p->findChildren<QWidget *>(QStringLiteral("rampaSecici")).back()->isEnabled());
         ekle(*p, bosTup(102, Json{{"TUP_STOK_ID", 1902}}));
         QCOMPARE(dolumSatirlari().size(), size_t(2));
+    }
+
+    // Scans typed into the field, a cylinder scanned again, one that is refused, a group
+    // taken off by its swipe button and a scan after it: the page shows the lines, groups,
+    // totals and rows of a page opened afresh.
+    void taramalarTazeOkumayaEsit()
+    {
+        QVERIFY(kartlariYaz({bosTup(101), bosTup(102), bosTup(103), bosTup(104), bosTup(105, Json{{"HAREKET_DURUM_ID", 8}}),
+                             bosTup(106)}));
+        auto p = ekran();
+        p->rampaSec(5);
+        p->resize(480, 900);
+        p->show();
+        QLineEdit *alan = p->findChild<QWidget *>(QStringLiteral("aramaCubugu"))->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        const auto tara = [&](const char *seri) {
+            alan->setFocus();
+            QTest::keyClicks(alan, QString::fromLatin1(seri));
+            QTest::keyClick(alan, Qt::Key_Return);
+            QTRY_COMPARE(p->aramaMetni()->text(), QString());
+        };
+        // The serials of the rows drawn, top first.
+        const auto satirSerileri = [&p] {
+            QStringList l;
+            auto *sutun = p->findChild<TupSatirSutunu *>();
+            for (QWidget *w : sutun->satirlar())
+                if (auto *s = w->findChild<QwSlidableListView *>(QStringLiteral("tupGrubu")))
+                    l << QevAlan::duzMetin(s->rows().front(), "SPECODE2");
+            return l;
+        };
+        for (const char *seri : {"OX-101", "OX-102", "OX-103", "OX-102", "OX-105", "OX-104"})
+            tara(seri);
+        QTRY_COMPARE(satirSerileri(), (QStringList{"OX-104", "OX-103", "OX-102", "OX-101"}));
+        QCOMPARE(p->eklenemeyenler().size(), size_t(1));
+        okunanlaAyni(*p);
+
+        QwSlidableListView *ikinci = nullptr;
+        for (auto *s : p->findChildren<QwSlidableListView *>(QStringLiteral("tupGrubu")))
+            if (QevAlan::duzMetin(s->rows().front(), "SPECODE2") == QLatin1String("OX-103"))
+                ikinci = s;
+        QVERIFY(ikinci);
+        ikinci->ac(QwSlidableListView::Taraf::Son);
+        QCOMPARE(Basma::bas(ikinci->endButtons().front()), QString());
+        QTRY_COMPARE(satirSerileri(), (QStringList{"OX-104", "OX-102", "OX-101"}));
+        tara("OX-106");
+        QTRY_COMPARE(satirSerileri(), (QStringList{"OX-106", "OX-104", "OX-102", "OX-101"}));
+        QCOMPARE(dolumSatirlari().size(), size_t(8));
+        okunanlaAyni(*p);
+
+        auto taze = ekran();
+        QTRY_COMPARE(taze->gruplar().size(), size_t(4));
+        QCOMPARE(p->detaylar().toJson(), taze->detaylar().toJson());
     }
 
     void yapistirilanMetin()

@@ -102,6 +102,44 @@ double BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(const M_ORDER_LINE &s
 
 // ---- line totals ----------------------------------------------------------------------
 
+void BllSiparisDetay::Toplam::ekle(const SatirTutarlari &t)
+{
+    toplam += t.toplam;
+    if (t.araToplamda)
+        araToplam += t.araToplam;
+    genelToplam += t.genelToplam;
+    toplamIskonto += t.toplamIskonto;
+    toplamKdv += t.toplamKdv;
+    ekVergi += t.ekVergi;
+    const auto grup = std::find_if(kdvGruplari.begin(), kdvGruplari.end(), [&t](const auto &g) { return g.first == t.kdvOrani; });
+    if (grup == kdvGruplari.end())
+        kdvGruplari.emplace_back(t.kdvOrani, t.toplamKdv);
+    else
+        grup->second += t.toplamKdv;
+    if (!t.kampanyali)
+        kampanyasizIskonto += t.kampanyasizIskonto;
+}
+
+void BllSiparisDetay::Toplam::yaz(LINE_DETAILS &d) const
+{
+    Json gruplar = Json::array();
+    for (const auto &[oran, kdv] : kdvGruplari) {
+        Json g = Json::object();
+        g["KDV_ORANI"] = oran;
+        g["TOPLAM_KDV"] = kdv;
+        gruplar.push_back(std::move(g));
+    }
+    d.set("TOPLAM", toplam);
+    d.set("ARA_TOPLAM", araToplam);
+    d.set("GENEL_TOPLAM", genelToplam);
+    d.set("TOPLAM_KDV", toplamKdv);
+    d.set("TOPLAM_ISKONTO", toplamIskonto);
+    d.set("KAMPANYASIZ_TOPLAM_ISKONTO", kampanyasizIskonto);
+    d.set("TOPLAM_EK_VERGI", ekVergi);
+    d.set("DOVIZ_GENEL_TOPLAM", genelToplam);
+    d.set("TOPLAM_KDV_GROUP", std::move(gruplar));
+}
+
 namespace {
 
 // Prices one line, writes its own amounts into it and answers what the totals add up.
@@ -143,43 +181,12 @@ BllSiparisDetay::SatirTutarlari satiriFiyatla(M_ORDER_LINE &satir, qint64 trCode
 // order their rate first occurs.
 LINE_DETAILS tutarlariTopla(std::vector<M_ORDER_LINE> satirlar, const std::vector<BllSiparisDetay::SatirTutarlari> &tutarlar)
 {
+    BllSiparisDetay::Toplam t;
+    for (const BllSiparisDetay::SatirTutarlari &s : tutarlar)
+        t.ekle(s);
     LINE_DETAILS d;
-    double toplam = 0, araToplam = 0, genelToplam = 0, toplamKdv = 0, toplamIskonto = 0, ekVergi = 0,
-           kampanyasizIskonto = 0;
-    std::vector<std::pair<double, double>> gruplar; // rate, VAT
-    for (const BllSiparisDetay::SatirTutarlari &t : tutarlar) {
-        toplam += t.toplam;
-        if (t.araToplamda)
-            araToplam += t.araToplam;
-        genelToplam += t.genelToplam;
-        toplamIskonto += t.toplamIskonto;
-        toplamKdv += t.toplamKdv;
-        ekVergi += t.ekVergi;
-        const auto grup = std::find_if(gruplar.begin(), gruplar.end(), [&t](const auto &g) { return g.first == t.kdvOrani; });
-        if (grup == gruplar.end())
-            gruplar.emplace_back(t.kdvOrani, t.toplamKdv);
-        else
-            grup->second += t.toplamKdv;
-        if (!t.kampanyali)
-            kampanyasizIskonto += t.kampanyasizIskonto;
-    }
-    Json kdvGruplari = Json::array();
-    for (const auto &[oran, kdv] : gruplar) {
-        Json g = Json::object();
-        g["KDV_ORANI"] = oran;
-        g["TOPLAM_KDV"] = kdv;
-        kdvGruplari.push_back(std::move(g));
-    }
     d.DETAYLAR = std::move(satirlar);
-    d.set("TOPLAM", toplam);
-    d.set("ARA_TOPLAM", araToplam);
-    d.set("GENEL_TOPLAM", genelToplam);
-    d.set("TOPLAM_KDV", toplamKdv);
-    d.set("TOPLAM_ISKONTO", toplamIskonto);
-    d.set("KAMPANYASIZ_TOPLAM_ISKONTO", kampanyasizIskonto);
-    d.set("TOPLAM_EK_VERGI", ekVergi);
-    d.set("DOVIZ_GENEL_TOPLAM", genelToplam);
-    d.set("TOPLAM_KDV_GROUP", std::move(kdvGruplari));
+    t.yaz(d);
     return d;
 }
 
@@ -337,34 +344,63 @@ void satiriYerlestir(LINE_DETAILS &liste, std::vector<std::optional<BllSiparisDe
 
 namespace {
 
-// The lines of a reading split by their direction, each side totalled on its own.
-DbResult<LINE_DETAILS> girisCikisToplamlari(LINE_DETAILS r)
+// One line of a cylinder slip priced with the document's code (its own amounts written)
+// and added to all lines' sums, and priced again under its direction's own code into that
+// direction's sums.
+void girisCikisSatiri(BllSiparisDetay::GirisCikisToplami &t, M_ORDER_LINE &satir, qint64 trCode)
 {
-    std::vector<M_ORDER_LINE> giren, cikan;
-    for (const M_ORDER_LINE &s : r.DETAYLAR) {
-        const std::optional<qint64> kod = s.getInt("TRCODE");
-        if (kod == 1)
-            giren.push_back(s);
-        else if (kod == 7 || kod == 8)
-            cikan.push_back(s);
+    t.hepsi.ekle(satiriFiyatla(satir, trCode));
+    const std::optional<qint64> kod = satir.getInt("TRCODE");
+    if (kod == 1 || kod == 7 || kod == 8) {
+        M_ORDER_LINE yon = satir;
+        (kod == 1 ? t.giren : t.cikan).ekle(satiriFiyatla(yon, kod == 1 ? 1 : 8));
     }
+    t.sonPk = std::max(t.sonPk, satir.getInt("PK_ID").value_or(std::numeric_limits<qint64>::min()));
+}
 
-    // Each direction priced again under its own code, straight from the records read (a
-    // trip through maps cost more than the reading itself).
-    DbResult<LINE_DETAILS> g = satirlariToplamla(std::vector<M_ORDER_LINE>(giren), 1);
-    if (!g)
-        return g;
-    DbResult<LINE_DETAILS> c = satirlariToplamla(std::vector<M_ORDER_LINE>(cikan), 8);
-    if (!c)
-        return c;
-
-    r.GIREN_DETAYLAR = std::move(giren);
-    r.CIKAN_DETAYLAR = std::move(cikan);
-    yonToplamlari(r, *g, "_ALIS");
-    yonToplamlari(r, *c, "_SATIS");
+// The totals' fields of a cylinder slip from its sums.
+void girisCikisYaz(LINE_DETAILS &r, const BllSiparisDetay::GirisCikisToplami &t)
+{
+    LINE_DETAILS g, c;
+    t.giren.yaz(g);
+    t.cikan.yaz(c);
+    t.hepsi.yaz(r);
+    yonToplamlari(r, g, "_ALIS");
+    yonToplamlari(r, c, "_SATIS");
     for (const char *alan : {"TOPLAM", "ARA_TOPLAM", "GENEL_TOPLAM", "TOPLAM_KDV", "TOPLAM_ISKONTO",
                              "TOPLAM_EK_VERGI", "DOVIZ_GENEL_TOPLAM"})
-        r.set(alan, c->tutar(alan) - g->tutar(alan));
+        r.set(alan, c.tutar(alan) - g.tutar(alan));
+}
+
+// The lines of a reading split by their direction, each side totalled on its own, the
+// amounts added up least PK_ID first.
+LINE_DETAILS girisCikisToplamlari(std::vector<M_ORDER_LINE> satirlar, qint64 trCode,
+                                  BllSiparisDetay::GirisCikisToplami *disari)
+{
+    std::vector<size_t> sira(satirlar.size());
+    for (size_t i = 0; i < sira.size(); ++i)
+        sira[i] = i;
+    std::vector<qint64> pk(satirlar.size());
+    for (size_t i = 0; i < pk.size(); ++i)
+        pk[i] = satirlar[i].getInt("PK_ID").value_or(std::numeric_limits<qint64>::min());
+    std::stable_sort(sira.begin(), sira.end(), [&pk](size_t a, size_t b) { return pk[a] < pk[b]; });
+    BllSiparisDetay::GirisCikisToplami t;
+    for (size_t i : sira)
+        girisCikisSatiri(t, satirlar[i], trCode);
+    t.gecerli = true;
+
+    LINE_DETAILS r;
+    for (const M_ORDER_LINE &s : satirlar) {
+        const std::optional<qint64> kod = s.getInt("TRCODE");
+        if (kod == 1)
+            r.GIREN_DETAYLAR.push_back(s);
+        else if (kod == 7 || kod == 8)
+            r.CIKAN_DETAYLAR.push_back(s);
+    }
+    r.DETAYLAR = std::move(satirlar);
+    girisCikisYaz(r, t);
+    if (disari)
+        *disari = std::move(t);
     return r;
 }
 
@@ -379,15 +415,44 @@ QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListeleGirisCikis(std:
     DbResult<LINE_DETAILS> okunan = co_await std::move(hepsiIstek);
     if (!okunan)
         co_return okunan;
-    co_return girisCikisToplamlari(std::move(*okunan));
+    co_return girisCikisToplamlari(std::move(okunan->DETAYLAR), trCode, nullptr);
 }
 
-DbResult<LINE_DETAILS> BllSiparisDetay::toplamlaGirisCikis(std::vector<M_ORDER_LINE> satirlar, qint64 trCode)
+DbResult<LINE_DETAILS> BllSiparisDetay::toplamlaGirisCikis(std::vector<M_ORDER_LINE> satirlar, qint64 trCode,
+                                                           GirisCikisToplami *toplamlar)
 {
-    DbResult<LINE_DETAILS> r = satirlariToplamla(std::move(satirlar), trCode);
-    if (!r)
-        return r;
-    return girisCikisToplamlari(std::move(*r));
+    return girisCikisToplamlari(std::move(satirlar), trCode, toplamlar);
+}
+
+bool BllSiparisDetay::girisCikisaEkle(LINE_DETAILS &d, GirisCikisToplami &toplamlar, std::vector<M_ORDER_LINE> yeniler,
+                                      qint64 trCode)
+{
+    if (!toplamlar.gecerli)
+        return false;
+    qint64 onceki = toplamlar.sonPk;
+    for (auto it = yeniler.rbegin(); it != yeniler.rend(); ++it) {
+        const std::optional<qint64> pk = it->getInt("PK_ID");
+        if (!pk || *pk <= onceki)
+            return false;
+        onceki = *pk;
+    }
+    for (auto it = yeniler.rbegin(); it != yeniler.rend(); ++it)
+        girisCikisSatiri(toplamlar, *it, trCode);
+    std::vector<M_ORDER_LINE> giren, cikan;
+    for (const M_ORDER_LINE &s : yeniler) {
+        const std::optional<qint64> kod = s.getInt("TRCODE");
+        if (kod == 1)
+            giren.push_back(s);
+        else if (kod == 7 || kod == 8)
+            cikan.push_back(s);
+    }
+    d.GIREN_DETAYLAR.insert(d.GIREN_DETAYLAR.begin(), std::make_move_iterator(giren.begin()),
+                            std::make_move_iterator(giren.end()));
+    d.CIKAN_DETAYLAR.insert(d.CIKAN_DETAYLAR.begin(), std::make_move_iterator(cikan.begin()),
+                            std::make_move_iterator(cikan.end()));
+    d.DETAYLAR.insert(d.DETAYLAR.begin(), std::make_move_iterator(yeniler.begin()), std::make_move_iterator(yeniler.end()));
+    girisCikisYaz(d, toplamlar);
+    return true;
 }
 
 // ---- adding and changing lines --------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "models/m_tup_kimlik_karti.h"
 
 #include <memory>
+#include <limits>
 #include <optional>
 #include <qcorotask.h>
 #include <string>
@@ -206,14 +207,44 @@ public:
     static LINE_DETAILS toplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode,
                                  std::vector<std::optional<SatirTutarlari>> &tutarlar);
 
+    // The running sums of priced lines, added one line after another as a whole pricing
+    // adds them (the VAT groups in the order their rate first occurs).
+    struct Toplam
+    {
+        double toplam = 0, araToplam = 0, genelToplam = 0, toplamKdv = 0, toplamIskonto = 0, ekVergi = 0,
+               kampanyasizIskonto = 0;
+        std::vector<std::pair<double, double>> kdvGruplari; // rate, VAT
+        void ekle(const SatirTutarlari &t);
+        // The totals' fields of a list (TOPLAM ... TOPLAM_KDV_GROUP).
+        void yaz(LINE_DETAILS &d) const;
+    };
+    // The sums of a gas-cylinder slip: all lines, the incoming and the outgoing ones, and
+    // the largest PK_ID added (a line with a larger one may be added to them).
+    struct GirisCikisToplami
+    {
+        Toplam hepsi, giren, cikan;
+        qint64 sonPk = std::numeric_limits<qint64>::min();
+        bool gecerli = false;
+    };
+
     // The same for a gas-cylinder slip, with the lines split by their own TRCODE into
     // incoming (1) and outgoing (7, 8) and each side totalled on its own (_ALIS, _SATIS);
     // the document's amounts become outgoing less incoming. Lines of other codes are only
-    // in DETAYLAR.
+    // in DETAYLAR. The amounts are added up oldest line (least PK_ID) first, whatever the
+    // order of the list, so lines added later add to the sums as a new reading adds them.
     QCoro::Task<DbResult<LINE_DETAILS>> detayListeleGirisCikis(std::string whereText, qint64 trCode,
                                                                DbParams params = {});
-    // The same over lines already read (a list changed in memory totals as a new reading).
-    static DbResult<LINE_DETAILS> toplamlaGirisCikis(std::vector<M_ORDER_LINE> satirlar, qint64 trCode);
+    // The same over lines already read (a list changed in memory totals as a new reading);
+    // `toplamlar`, when given, gets the sums for `girisCikisaEkle`.
+    static DbResult<LINE_DETAILS> toplamlaGirisCikis(std::vector<M_ORDER_LINE> satirlar, qint64 trCode,
+                                                     GirisCikisToplami *toplamlar = nullptr);
+    // New lines, each with a PK_ID larger than every line of `d` and newest first, put in
+    // front of its lines (and of its incoming or outgoing lines) and added to `toplamlar`,
+    // the sums `d` was totalled with: `d` then equals a new reading of all its lines, to
+    // the last bit, without pricing the others again. False (nothing changed) when a
+    // line's PK_ID is not larger or the sums are not those of `d`.
+    static bool girisCikisaEkle(LINE_DETAILS &d, GirisCikisToplami &toplamlar, std::vector<M_ORDER_LINE> yeniler,
+                                qint64 trCode);
 
     // The bulk line edit: every line gets the price of one price-list group (`grupKodu`
     // not empty) and/or one VAT rate (`kdv`), written straight into its row by PK_ID;

@@ -50,6 +50,7 @@ public:
     void kapat();
     void ac(Taraf taraf);
     QWidget *child() const { return m_s.child; }
+    const std::vector<Json> &rows() const { return m_s.rows; }
     QList<QPushButton *> startButtons() const { return m_basDugmeleri; }
     QList<QPushButton *> endButtons() const { return m_sonDugmeleri; }
     QSize sizeHint() const override;

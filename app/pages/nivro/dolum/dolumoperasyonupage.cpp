@@ -8,6 +8,7 @@
 #include "classes/qevgorev.h"
 #include "classes/static.h"
 #include "pages/nivro/dolum/dolumback.h"
+#include "pages/nivro/tup_belge/tupsatirsutunu.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 #include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
 #include "ui/qwekranikonu.h"
@@ -102,11 +103,8 @@ DolumOperasyonuPage::DolumOperasyonuPage(QWidget *parent)
     alan->setObjectName(QStringLiteral("tupListesi"));
     alan->setWidgetResizable(true);
     alan->setFrameShape(QFrame::NoFrame);
-    auto *icerik = new QWidget;
-    m_satirlar = new QVBoxLayout(icerik);
-    m_satirlar->setContentsMargins(0, 0, 0, 0);
-    m_satirlar->setSpacing(0);
-    alan->setWidget(icerik);
+    m_sutun = new TupSatirSutunu;
+    alan->setWidget(m_sutun);
     v->addWidget(alan, 1);
 
     auto *alt = new QWidget;
@@ -163,12 +161,25 @@ QCoro::Task<void> DolumOperasyonuPage::detayListele()
     listeyiKur(std::move(g));
 }
 
+TupGazGrupluDetaylar DolumOperasyonuPage::listeyiAl()
+{
+    TupGazGrupluDetaylar g;
+    g.detaylar = std::move(*m_detaylar);
+    g.gruplar = std::move(m_gruplar);
+    g.anahtarlar = std::move(m_anahtarlar);
+    g.toplamlar = std::move(m_toplamlar);
+    m_gruplar.clear();
+    m_anahtarlar.clear();
+    m_toplamlar = {};
+    return g;
+}
+
 QCoro::Task<void> DolumOperasyonuPage::satirlariYenile(std::vector<qint64> pkIdleri)
 {
     QPointer<DolumOperasyonuPage> self(this);
-    // The lines move into the step and come back totalled; the bar under the list shares
-    // the list and is drawn again with it.
-    std::vector<M_ORDER_LINE> onceki = std::move(m_detaylar->DETAYLAR);
+    // The list moves into the step and comes back brought up to date; the bar under the
+    // list shares the lines and is drawn again with them.
+    TupGazGrupluDetaylar onceki = listeyiAl();
     auto istek = m_back->getGrupluGirisCikisDetaylari(FaturaFisIslemleriTupBack::dolumTrCode, std::move(onceki),
                                                       std::move(pkIdleri));
     DbResult<TupGazGrupluDetaylar> g = co_await std::move(istek);
@@ -179,16 +190,20 @@ QCoro::Task<void> DolumOperasyonuPage::satirlariYenile(std::vector<qint64> pkIdl
 
 void DolumOperasyonuPage::listeyiKur(DbResult<TupGazGrupluDetaylar> g)
 {
+    std::optional<size_t> basaEklenen;
     if (g) {
         m_detaylar = std::make_shared<LINE_DETAILS>(std::move(g->detaylar));
         m_gruplar = std::move(g->gruplar);
+        m_anahtarlar = std::move(g->anahtarlar);
+        m_toplamlar = std::move(g->toplamlar);
+        basaEklenen = g->basaEklenenGrup;
     } else {
         qWarning().noquote() << "Dolum listesi okunamadı:" << g.error();
         // Nothing drawn of lines that are not in hand.
         if (m_detaylar->DETAYLAR.empty())
             m_gruplar.clear();
     }
-    ciz();
+    ciz(basaEklenen);
     Q_EMIT yuklendi();
 }
 
@@ -207,7 +222,50 @@ void DolumOperasyonuPage::rampaSec(const Json &id)
     ciz();
 }
 
-void DolumOperasyonuPage::ciz()
+QWidget *DolumOperasyonuPage::grupSatiri(const TupGazGrubu &g, std::unordered_map<std::string, QPointer<QWidget>> &eskiler)
+{
+    std::string anahtar = toStd(g.SPECODE2);
+    for (size_t i : g.DETAYLAR)
+        if (i < m_detaylar->DETAYLAR.size())
+            anahtar += ':' + std::to_string(m_detaylar->DETAYLAR[i].getInt("PK_ID").value_or(0));
+    QWidget *satir = nullptr;
+    if (auto it = eskiler.find(anahtar); it != eskiler.end() && it->second) {
+        satir = it->second;
+        eskiler.erase(it);
+    } else {
+        satir = new QWidget;
+        auto *sv = new QVBoxLayout(satir);
+        sv->setContentsMargins(0, 0, 0, 0);
+        sv->setSpacing(0);
+        auto *kutu = new QWidget;
+        auto *kv = new QVBoxLayout(kutu);
+        kv->setContentsMargins(0, 0, 0, 0);
+        kv->setSpacing(0);
+        for (size_t i : g.DETAYLAR) {
+            if (i >= m_detaylar->DETAYLAR.size())
+                continue;
+            const M_ORDER_LINE &s = m_detaylar->DETAYLAR[i];
+            kv->addWidget(m_back->getTupGazListItem(s.getQString("SPECODE"), s.toJson(), false, {}, false));
+        }
+        QPointer<DolumOperasyonuPage> self(this);
+        QwSlidableListView::Secenekler ls;
+        ls.rows = {Json{{"SPECODE2", toStd(g.SPECODE2)}}};
+        ls.child = kutu;
+        ls.endActions = FaturaFisIslemleriTupBack::getActionList(1);
+        ls.onButton = [self](const Json &grup, const QString &id) {
+            if (self)
+                QevGorev::baslat(self->onSlidableActionTap(grup, id));
+        };
+        auto *kayan = new QwSlidableListView(std::move(ls));
+        kayan->setObjectName(QStringLiteral("tupGrubu"));
+        sv->addWidget(kayan);
+        sv->addWidget(QwUI::ayrac());
+    }
+    m_satirOnbellegi.emplace(std::move(anahtar), satir);
+    return satir;
+}
+
+void DolumOperasyonuPage::ciz(std::optional<size_t> basaEklenen)
 {
     TupKartYardimci::temizle(m_secici->parentWidget());
     Json rampalar = Json::array();
@@ -228,56 +286,24 @@ void DolumOperasyonuPage::ciz()
     m_secici->addWidget(secim);
 
     // The rows: a group whose lines are the same as at the last drawing keeps its row, so a
-    // scan draws one new row, not the whole batch.
-    std::vector<QWidget *> istenen;
-    istenen.reserve(m_gruplar.size());
-    std::unordered_map<std::string, QPointer<QWidget>> eskiler = std::move(m_satirOnbellegi);
-    m_satirOnbellegi.clear();
-    const QList<QwSlidableAction> islemler = FaturaFisIslemleriTupBack::getActionList(1);
-    for (const TupGazGrubu &g : m_gruplar) {
-        std::string anahtar = toStd(g.SPECODE2);
-        for (size_t i : g.DETAYLAR)
-            if (i < m_detaylar->DETAYLAR.size())
-                anahtar += ':' + std::to_string(m_detaylar->DETAYLAR[i].getInt("PK_ID").value_or(0));
-        QWidget *satir = nullptr;
-        if (auto it = eskiler.find(anahtar); it != eskiler.end() && it->second) {
-            satir = it->second;
-            eskiler.erase(it);
-        } else {
-            satir = new QWidget;
-            auto *sv = new QVBoxLayout(satir);
-            sv->setContentsMargins(0, 0, 0, 0);
-            sv->setSpacing(0);
-            auto *kutu = new QWidget;
-            auto *kv = new QVBoxLayout(kutu);
-            kv->setContentsMargins(0, 0, 0, 0);
-            kv->setSpacing(0);
-            for (size_t i : g.DETAYLAR) {
-                if (i >= m_detaylar->DETAYLAR.size())
-                    continue;
-                const M_ORDER_LINE &s = m_detaylar->DETAYLAR[i];
-                kv->addWidget(m_back->getTupGazListItem(s.getQString("SPECODE"), s.toJson(), false, {}, false));
-            }
-            QwSlidableListView::Secenekler ls;
-            ls.rows = {Json{{"SPECODE2", toStd(g.SPECODE2)}}};
-            ls.child = kutu;
-            ls.endActions = islemler;
-            ls.onButton = [self](const Json &grup, const QString &id) {
-                if (self)
-                    QevGorev::baslat(self->onSlidableActionTap(grup, id));
-            };
-            auto *kayan = new QwSlidableListView(std::move(ls));
-            kayan->setObjectName(QStringLiteral("tupGrubu"));
-            sv->addWidget(kayan);
-            sv->addWidget(QwUI::ayrac());
-        }
-        istenen.push_back(satir);
-        m_satirOnbellegi.emplace(std::move(anahtar), satir);
+    // scan draws one new row, not the whole batch; new groups in front of the rows drawn
+    // are the only ones looked at.
+    if (basaEklenen && *basaEklenen <= m_gruplar.size()) {
+        std::unordered_map<std::string, QPointer<QWidget>> yok;
+        std::vector<QWidget *> yeniler;
+        for (size_t i = 0; i < *basaEklenen; ++i)
+            yeniler.push_back(grupSatiri(m_gruplar[i], yok));
+        m_sutun->basaEkle(yeniler);
+    } else {
+        std::vector<QWidget *> istenen;
+        istenen.reserve(m_gruplar.size());
+        std::unordered_map<std::string, QPointer<QWidget>> eskiler = std::move(m_satirOnbellegi);
+        m_satirOnbellegi.clear();
+        for (const TupGazGrubu &g : m_gruplar)
+            istenen.push_back(grupSatiri(g, eskiler));
+        // The rows of groups no longer there leave the column, which deletes them.
+        m_sutun->kur(istenen);
     }
-    satirlariYerlestir(istenen);
-    for (auto &[anahtar, satir] : eskiler)
-        if (satir)
-            satir->deleteLater();
 
     TupKartYardimci::temizle(m_alt->parentWidget());
     m_alt->addWidget(m_back->getBottomBar(
@@ -289,28 +315,6 @@ void DolumOperasyonuPage::ciz()
             QevGorev::baslat(self->detayListele());
         },
         FaturaFisIslemleriTupBack::dolumTrCode));
-}
-
-void DolumOperasyonuPage::satirlariYerlestir(const std::vector<QWidget *> &istenen)
-{
-    // The rows kept stay in their places in the column: each keeps its layout item and with
-    // it the height measured for its texts, so a new row is measured alone instead of the
-    // whole batch again.
-    const std::unordered_set<QWidget *> kalan(istenen.begin(), istenen.end());
-    for (int i = m_satirlar->count() - 1; i >= 0; --i) {
-        QWidget *w = m_satirlar->itemAt(i)->widget();
-        if (!w || !kalan.count(w))
-            delete m_satirlar->takeAt(i);
-    }
-    for (size_t i = 0; i < istenen.size(); ++i) {
-        const QLayoutItem *it = int(i) < m_satirlar->count() ? m_satirlar->itemAt(int(i)) : nullptr;
-        if (it && it->widget() == istenen[i])
-            continue;
-        if (const int yer = m_satirlar->indexOf(istenen[i]); yer >= 0)
-            delete m_satirlar->takeAt(yer);
-        m_satirlar->insertWidget(int(i), istenen[i]);
-    }
-    m_satirlar->addStretch(1);
 }
 
 QCoro::Task<void> DolumOperasyonuPage::barkod()

@@ -15,13 +15,16 @@
 #include <QPointer>
 #include <QWidget>
 #include <string>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <memory>
 #include <qcorotask.h>
 #include <vector>
 
 class DolumBack;
 class QVBoxLayout;
+class TupSatirSutunu;
 class QwSearchBar;
 class QwTextController;
 class QToolButton;
@@ -66,12 +69,15 @@ private:
     // The list after an add that stored the lines `pkIdleri`: only those read back.
     QCoro::Task<void> satirlariYenile(std::vector<qint64> pkIdleri);
     void listeyiKur(DbResult<TupGazGrupluDetaylar> g);
+    // The list as the page holds it, moved out for a change to it.
+    TupGazGrupluDetaylar listeyiAl();
     // The lines of the filling's list with the gas, the first gas line's item (-1 none).
     qint64 listeninGazi() const;
     std::optional<Json> tupStogu(const M_TUP_KIMLIK_KARTI &kart) const;
-    void ciz();
-    // The batch's rows into the column in this order, the rows already there left in place.
-    void satirlariYerlestir(const std::vector<QWidget *> &istenen);
+    // `basaEklenen`: only that many new groups came in front of the rows drawn.
+    void ciz(std::optional<size_t> basaEklenen = std::nullopt);
+    // The row of a group (made, or the one drawn for the same lines) and its key.
+    QWidget *grupSatiri(const TupGazGrubu &g, std::unordered_map<std::string, QPointer<QWidget>> &eskiler);
     void notGoster(const char *metin, int ms, const char *ses = nullptr, bool kirmizi = false);
 
     std::unique_ptr<FaturaFisIslemleriTupBack> m_back;
@@ -86,13 +92,15 @@ private:
     // The batch's lines as last read, shared with the bar under the list.
     std::shared_ptr<LINE_DETAILS> m_detaylar = std::make_shared<LINE_DETAILS>();
     std::vector<TupGazGrubu> m_gruplar;
+    std::unordered_set<std::string> m_anahtarlar;
+    BllSiparisDetay::GirisCikisToplami m_toplamlar;
     std::vector<M_TUP_KIMLIK_KARTI> m_eklenemeyenler;
     bool m_gonderiliyor = false;
 
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;
     QVBoxLayout *m_secici = nullptr;
-    QVBoxLayout *m_satirlar = nullptr;
+    TupSatirSutunu *m_sutun = nullptr;
     QVBoxLayout *m_alt = nullptr;
     // The drawn rows by their group's serial and line ids.
     std::unordered_map<std::string, QPointer<QWidget>> m_satirOnbellegi;

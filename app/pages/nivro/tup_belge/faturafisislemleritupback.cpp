@@ -52,15 +52,50 @@ std::pair<std::string, DbParams> listeSatirlari(const Json &cariRef, qint64 sipa
     return k;
 }
 
-// The groups of the lines read (or totalled again).
-DbResult<TupGazGrupluDetaylar> gruplulari(DbResult<LINE_DETAILS> d)
+// The groups of the lines read (or totalled again), with the sums they were totalled with.
+DbResult<TupGazGrupluDetaylar> gruplulari(DbResult<LINE_DETAILS> d, BllSiparisDetay::GirisCikisToplami toplamlar = {})
 {
     if (!d)
         return DbResult<TupGazGrupluDetaylar>::failure(d.error());
     TupGazGrupluDetaylar g;
     g.detaylar = std::move(*d);
     g.gruplar = FaturaFisIslemleriTupBack::grupla(g.detaylar.DETAYLAR);
+    g.toplamlar = std::move(toplamlar);
+    g.anahtarlar.reserve(g.gruplar.size());
+    for (const TupGazGrubu &grup : g.gruplar)
+        if (!grup.DETAYLAR.empty() && grup.DETAYLAR.front() < g.detaylar.DETAYLAR.size())
+            g.anahtarlar.insert(FaturaFisIslemleriTupBack::grupAnahtari(g.detaylar.DETAYLAR[grup.DETAYLAR.front()]));
     return g;
+}
+
+// The lines read back put in front of `g` when they are all new lines of new groups.
+bool basaEkle(TupGazGrupluDetaylar &g, std::vector<M_ORDER_LINE> &yeniler, qint64 trCode)
+{
+    if (yeniler.empty() || !g.toplamlar.gecerli)
+        return false;
+    std::sort(yeniler.begin(), yeniler.end(), [](const M_ORDER_LINE &a, const M_ORDER_LINE &b) {
+        return a.getInt("PK_ID").value_or(0) > b.getInt("PK_ID").value_or(0);
+    });
+    std::vector<TupGazGrubu> yeniGruplar = FaturaFisIslemleriTupBack::grupla(yeniler);
+    std::vector<std::string> anahtarlar;
+    for (const TupGazGrubu &grup : yeniGruplar) {
+        std::string a = FaturaFisIslemleriTupBack::grupAnahtari(yeniler[grup.DETAYLAR.front()]);
+        if (g.anahtarlar.count(a))
+            return false;
+        anahtarlar.push_back(std::move(a));
+    }
+    const size_t k = yeniler.size();
+    if (!BllSiparisDetay::girisCikisaEkle(g.detaylar, g.toplamlar, std::move(yeniler), trCode))
+        return false;
+    for (TupGazGrubu &grup : g.gruplar)
+        for (size_t &i : grup.DETAYLAR)
+            i += k;
+    g.gruplar.insert(g.gruplar.begin(), std::make_move_iterator(yeniGruplar.begin()),
+                     std::make_move_iterator(yeniGruplar.end()));
+    for (std::string &a : anahtarlar)
+        g.anahtarlar.insert(std::move(a));
+    g.basaEklenenGrup = anahtarlar.size();
+    return true;
 }
 
 } // namespace
@@ -387,23 +422,27 @@ QCoro::Task<std::vector<M_TUP_KIMLIK_KARTI>> FaturaFisIslemleriTupBack::tupKalem
 
 // ---- the list ------------------------------------------------------------------------------
 
+std::string FaturaFisIslemleriTupBack::grupAnahtari(const M_ORDER_LINE &s)
+{
+    const Json &kod = s.get("SPECODE");
+    const bool tupGaz = kod.is_string() && (kod.get_ref<const std::string &>() == "TUP"
+                                            || kod.get_ref<const std::string &>() == "GAZ");
+    if (!tupGaz)
+        return "p:" + std::to_string(s.getInt("PK_ID").value_or(0));
+    const Json &seri = s.get("SPECODE2");
+    return "s:" + (seri.is_string() ? seri.get_ref<const std::string &>() : std::string());
+}
+
 std::vector<TupGazGrubu> FaturaFisIslemleriTupBack::grupla(const std::vector<M_ORDER_LINE> &satirlar)
 {
     std::vector<TupGazGrubu> gruplar;
     std::unordered_map<std::string, size_t> yer;
     yer.reserve(satirlar.size());
-    std::string anahtar;
     for (size_t i = 0; i < satirlar.size(); ++i) {
         const M_ORDER_LINE &s = satirlar[i];
-        const Json &kod = s.get("SPECODE");
-        const bool tupGaz = kod.is_string() && (kod.get_ref<const std::string &>() == "TUP"
-                                                || kod.get_ref<const std::string &>() == "GAZ");
-        const Json &seri = s.get("SPECODE2");
-        if (tupGaz)
-            anahtar = "s:" + (seri.is_string() ? seri.get_ref<const std::string &>() : std::string());
-        else
-            anahtar = "p:" + std::to_string(s.getInt("PK_ID").value_or(0));
-        auto [it, yeni] = yer.try_emplace(anahtar, gruplar.size());
+        std::string anahtar = grupAnahtari(s);
+        const bool tupGaz = anahtar[0] == 's';
+        auto [it, yeni] = yer.try_emplace(std::move(anahtar), gruplar.size());
         if (yeni) {
             TupGazGrubu g;
             g.SPECODE2 = tupGaz ? s.getQString("SPECODE2") : QString::number(s.getInt("PK_ID").value_or(0));
@@ -422,14 +461,21 @@ std::vector<TupGazGrubu> FaturaFisIslemleriTupBack::grupla(const std::vector<M_O
 QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(qint64 trCode)
 {
     auto [kosul, degerler] = listeSatirlari(m_cari.get("LOGICALREF"), getSiparisId(), dolumTrCode);
-    auto liste = m_siparisDetay.detayListeleGirisCikis(kosul + " ORDER BY PK_ID DESC", trCode, std::move(degerler));
+    DetayListeleArgs a;
+    a.params = std::move(degerler);
+    auto liste = m_siparisDetay.detayListele(kosul + " ORDER BY PK_ID DESC", trCode, std::move(a));
     DbResult<LINE_DETAILS> d = co_await std::move(liste);
-    co_return gruplulari(std::move(d));
+    if (!d)
+        co_return DbResult<TupGazGrupluDetaylar>::failure(d.error());
+    BllSiparisDetay::GirisCikisToplami toplamlar;
+    DbResult<LINE_DETAILS> toplanan = BllSiparisDetay::toplamlaGirisCikis(std::move(d->DETAYLAR), trCode, &toplamlar);
+    co_return gruplulari(std::move(toplanan), std::move(toplamlar));
 }
 
 QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(
-    qint64 trCode, std::vector<M_ORDER_LINE> onceki, std::vector<qint64> pkIdleri)
+    qint64 trCode, TupGazGrupluDetaylar onceki, std::vector<qint64> pkIdleri)
 {
+    onceki.basaEklenenGrup.reset();
     std::sort(pkIdleri.begin(), pkIdleri.end());
     pkIdleri.erase(std::unique(pkIdleri.begin(), pkIdleri.end()), pkIdleri.end());
     auto [kosul, degerler] = listeSatirlari(m_cari.get("LOGICALREF"), getSiparisId(), dolumTrCode);
@@ -450,13 +496,19 @@ QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGruplu
         auto hepsi = getGrupluGirisCikisDetaylari(trCode);
         co_return co_await std::move(hepsi);
     }
+    if (pkIdleri.empty())
+        co_return std::move(onceki);
+    // A scan's usual change: every line stored is there and new, of a cylinder not yet on
+    // the list.
+    if (okunan->DETAYLAR.size() == pkIdleri.size() && basaEkle(onceki, okunan->DETAYLAR, trCode))
+        co_return std::move(onceki);
     // The lines stay newest first (PK_ID descending): a line read back takes its place, a
     // new one goes in front of the older ones, a line no longer stored leaves.
     auto pk = [](const M_ORDER_LINE &s) { return s.getInt("PK_ID").value_or(0); };
     std::vector<bool> bulundu(okunan->DETAYLAR.size(), false);
     std::vector<M_ORDER_LINE> satirlar;
-    satirlar.reserve(onceki.size() + okunan->DETAYLAR.size());
-    for (M_ORDER_LINE &s : onceki) {
+    satirlar.reserve(onceki.detaylar.DETAYLAR.size() + okunan->DETAYLAR.size());
+    for (M_ORDER_LINE &s : onceki.detaylar.DETAYLAR) {
         const qint64 n = pk(s);
         if (!std::binary_search(pkIdleri.begin(), pkIdleri.end(), n)) {
             satirlar.push_back(std::move(s));
@@ -476,7 +528,9 @@ QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGruplu
         const auto yer = std::find_if(satirlar.begin(), satirlar.end(), [&](const M_ORDER_LINE &s) { return pk(s) < n; });
         satirlar.insert(yer, std::move(okunan->DETAYLAR[i]));
     }
-    co_return gruplulari(BllSiparisDetay::toplamlaGirisCikis(std::move(satirlar), trCode));
+    BllSiparisDetay::GirisCikisToplami toplamlar;
+    DbResult<LINE_DETAILS> toplanan = BllSiparisDetay::toplamlaGirisCikis(std::move(satirlar), trCode, &toplamlar);
+    co_return gruplulari(std::move(toplanan), std::move(toplamlar));
 }
 
 QCoro::Task<bool> FaturaFisIslemleriTupBack::detayGuncelleTupGaz(Json satir)

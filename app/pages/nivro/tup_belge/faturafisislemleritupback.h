@@ -38,6 +38,8 @@
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class QObject;
@@ -71,6 +73,13 @@ struct TupGazGrupluDetaylar
 {
     LINE_DETAILS detaylar;
     std::vector<TupGazGrubu> gruplar;
+    // The groups' keys and the sums the list was totalled with: a later change that only
+    // adds new lines of new groups is put in front without reading or grouping the others.
+    std::unordered_set<std::string> anahtarlar;
+    BllSiparisDetay::GirisCikisToplami toplamlar;
+    // Set when the list is the one before a change with this many new groups put in front
+    // of its groups (and their lines in front of its lines), all else as it was.
+    std::optional<size_t> basaEklenenGrup;
 };
 
 class FaturaFisIslemleriTupBack
@@ -130,15 +139,17 @@ public:
     // cylinder and gas lines by serial (PK_ID ascending inside), every other line alone;
     // groups in the order of their first line in the newest-first list.
     QCoro::Task<DbResult<TupGazGrupluDetaylar>> getGrupluGirisCikisDetaylari(qint64 trCode);
-    // The same after a change that stored the lines `pkIdleri`, over `onceki`, the lines of
-    // the reading before (newest first): only those lines are read back (a line gone
-    // leaves), the list is totalled and grouped again in memory. A failed read reads the
-    // whole list.
-    QCoro::Task<DbResult<TupGazGrupluDetaylar>> getGrupluGirisCikisDetaylari(qint64 trCode,
-                                                                             std::vector<M_ORDER_LINE> onceki,
+    // The same after a change that stored the lines `pkIdleri`, over `onceki`, the list as
+    // it was: only those lines are read back (a line gone leaves). New lines that all make
+    // new groups go in front, their amounts added to the sums (`basaEklenenGrup` says how
+    // many groups); any other change totals and groups the list again in memory. Either
+    // way the list equals a new reading. A failed read reads the whole list.
+    QCoro::Task<DbResult<TupGazGrupluDetaylar>> getGrupluGirisCikisDetaylari(qint64 trCode, TupGazGrupluDetaylar onceki,
                                                                              std::vector<qint64> pkIdleri);
     // The grouping itself, over lines read newest first.
     static std::vector<TupGazGrubu> grupla(const std::vector<M_ORDER_LINE> &satirlar);
+    // The key of the group a line belongs to.
+    static std::string grupAnahtari(const M_ORDER_LINE &satir);
 
     // The line editor's result: a movement type changes the direction and the gas lines
     // (deleted, and added again for a full type); a save the stock check refuses changes

@@ -20,6 +20,7 @@
 #include "models/malteslimfisiekbilgiler.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/nivro/tup_belge/tupbelgebasligi.h"
+#include "pages/nivro/tup_belge/tupsatirsutunu.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 #include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
 #include "ui/qwdropdownbuttonformfield.h"
@@ -116,11 +117,8 @@ FaturaFisIslemleriTupPage::FaturaFisIslemleriTupPage(M_CLCARD cari, QString modu
     alan->setObjectName(QStringLiteral("tupListesi"));
     alan->setWidgetResizable(true);
     alan->setFrameShape(QFrame::NoFrame);
-    auto *icerik = new QWidget;
-    m_satirlar = new QVBoxLayout(icerik);
-    m_satirlar->setContentsMargins(0, 0, 0, 0);
-    m_satirlar->setSpacing(0);
-    alan->setWidget(icerik);
+    m_sutun = new TupSatirSutunu;
+    alan->setWidget(m_sutun);
     v->addWidget(alan, 1);
     yer(m_alt, "altCubuk");
 
@@ -333,49 +331,62 @@ void FaturaFisIslemleriTupPage::depoAlanlariCiz()
     m_depoYeri->addWidget(satir);
 }
 
-void FaturaFisIslemleriTupPage::listeCiz()
+QWidget *FaturaFisIslemleriTupPage::grupSatiri(const TupGazGrubu &g)
 {
-    while (QLayoutItem *it = m_satirlar->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        delete it;
-    }
     QPointer<FaturaFisIslemleriTupPage> self(this);
-    const QList<QwSlidableAction> bas = FaturaFisIslemleriTupBack::getActionList(0);
-    const QList<QwSlidableAction> son = FaturaFisIslemleriTupBack::getActionList(1);
-    for (const TupGazGrubu &g : m_gruplar) {
-        auto *kutu = new QWidget;
-        auto *kv = new QVBoxLayout(kutu);
-        kv->setContentsMargins(0, 0, 0, 0);
-        kv->setSpacing(0);
-        Json satirlar = Json::array();
-        for (size_t i : g.DETAYLAR) {
-            if (i >= m_detaylar->DETAYLAR.size())
-                continue;
-            const M_ORDER_LINE &s = m_detaylar->DETAYLAR[i];
-            const QString tur = s.getQString("SPECODE");
-            Json j = s.toJson();
-            satirlar.push_back(j);
-            kv->addWidget(m_back->getTupGazListItem(tur, j, true, [self, tur](const Json &satir) {
-                if (self)
-                    QevGorev::baslat(self->detayClick(satir, tur));
-            }));
-        }
-        QwSlidableListView::Secenekler ls;
-        ls.rows = {Json{{"SPECODE2", toStd(g.SPECODE2)}, {"SATIRLAR", std::move(satirlar)}}};
-        ls.child = kutu;
-        ls.startActions = bas;
-        ls.endActions = son;
-        ls.onButton = [self](const Json &grup, const QString &id) {
+    auto *kutu = new QWidget;
+    auto *kv = new QVBoxLayout(kutu);
+    kv->setContentsMargins(0, 0, 0, 0);
+    kv->setSpacing(0);
+    Json satirlar = Json::array();
+    for (size_t i : g.DETAYLAR) {
+        if (i >= m_detaylar->DETAYLAR.size())
+            continue;
+        const M_ORDER_LINE &s = m_detaylar->DETAYLAR[i];
+        const QString tur = s.getQString("SPECODE");
+        Json j = s.toJson();
+        satirlar.push_back(j);
+        kv->addWidget(m_back->getTupGazListItem(tur, j, true, [self, tur](const Json &satir) {
             if (self)
-                QevGorev::baslat(self->onSlidableActionTap(grup, id));
-        };
-        auto *kayan = new QwSlidableListView(std::move(ls));
-        kayan->setObjectName(QStringLiteral("tupGrubu"));
-        m_satirlar->addWidget(kayan);
-        m_satirlar->addWidget(QwUI::ayrac());
+                QevGorev::baslat(self->detayClick(satir, tur));
+        }));
     }
-    m_satirlar->addStretch(1);
+    QwSlidableListView::Secenekler ls;
+    ls.rows = {Json{{"SPECODE2", toStd(g.SPECODE2)}, {"SATIRLAR", std::move(satirlar)}}};
+    ls.child = kutu;
+    ls.startActions = FaturaFisIslemleriTupBack::getActionList(0);
+    ls.endActions = FaturaFisIslemleriTupBack::getActionList(1);
+    ls.onButton = [self](const Json &grup, const QString &id) {
+        if (self)
+            QevGorev::baslat(self->onSlidableActionTap(grup, id));
+    };
+    auto *satir = new QWidget;
+    auto *sv = new QVBoxLayout(satir);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(0);
+    auto *kayan = new QwSlidableListView(std::move(ls));
+    kayan->setObjectName(QStringLiteral("tupGrubu"));
+    sv->addWidget(kayan);
+    sv->addWidget(QwUI::ayrac());
+    return satir;
+}
+
+void FaturaFisIslemleriTupPage::listeCiz(std::optional<size_t> basaEklenen)
+{
+    // After a scan only the new groups' rows are made, in front of the others; any other
+    // change draws every row again (a line edited keeps its PK_ID but not its texts).
+    if (basaEklenen && *basaEklenen <= m_gruplar.size()) {
+        std::vector<QWidget *> yeniler;
+        for (size_t i = 0; i < *basaEklenen; ++i)
+            yeniler.push_back(grupSatiri(m_gruplar[i]));
+        m_sutun->basaEkle(yeniler);
+        return;
+    }
+    std::vector<QWidget *> satirlar;
+    satirlar.reserve(m_gruplar.size());
+    for (const TupGazGrubu &g : m_gruplar)
+        satirlar.push_back(grupSatiri(g));
+    m_sutun->kur(satirlar);
 }
 
 void FaturaFisIslemleriTupPage::altCubukCiz()
@@ -480,14 +491,53 @@ QCoro::Task<void> FaturaFisIslemleriTupPage::detayListele()
     if (!self)
         co_return;
     if (g) {
-        m_detaylar = std::make_shared<const LINE_DETAILS>(std::move(g->detaylar));
+        m_detaylar = std::make_shared<LINE_DETAILS>(std::move(g->detaylar));
         m_gruplar = std::move(g->gruplar);
+        m_anahtarlar = std::move(g->anahtarlar);
+        m_toplamlar = std::move(g->toplamlar);
     } else {
         qWarning().noquote() << "Tüp belgesi satırları okunamadı:" << g.error();
     }
     ciz();
     if (m_bekleyenYukleme > 0)
         --m_bekleyenYukleme;
+    if (m_bekleyenYukleme == 0)
+        Q_EMIT yuklendi();
+}
+
+QCoro::Task<void> FaturaFisIslemleriTupPage::satirlariYenile(std::vector<qint64> pkIdleri)
+{
+    QPointer<FaturaFisIslemleriTupPage> self(this);
+    // The list moves into the step and comes back brought up to date; the bar under the
+    // list shares the lines and is drawn again with them.
+    TupGazGrupluDetaylar onceki;
+    onceki.detaylar = std::move(*m_detaylar);
+    onceki.gruplar = std::move(m_gruplar);
+    onceki.anahtarlar = std::move(m_anahtarlar);
+    onceki.toplamlar = std::move(m_toplamlar);
+    m_detaylar = std::make_shared<LINE_DETAILS>();
+    m_gruplar.clear();
+    m_anahtarlar.clear();
+    m_toplamlar = {};
+    auto istek = m_back->getGrupluGirisCikisDetaylari(8, std::move(onceki), std::move(pkIdleri));
+    DbResult<TupGazGrupluDetaylar> g = co_await std::move(istek);
+    if (!self)
+        co_return;
+    if (!g) {
+        qWarning().noquote() << "Tüp belgesi satırları okunamadı:" << g.error();
+        auto hepsi = detayListele();
+        co_await std::move(hepsi);
+        co_return;
+    }
+    const std::optional<size_t> basaEklenen = g->basaEklenenGrup;
+    m_detaylar = std::make_shared<LINE_DETAILS>(std::move(g->detaylar));
+    m_gruplar = std::move(g->gruplar);
+    m_anahtarlar = std::move(g->anahtarlar);
+    m_toplamlar = std::move(g->toplamlar);
+    listeCiz(basaEklenen);
+    altCubukCiz();
+    if (m_cekmece && m_cekmece->isVisible())
+        m_cekmece->ciz();
     if (m_bekleyenYukleme == 0)
         Q_EMIT yuklendi();
 }
@@ -700,13 +750,16 @@ QCoro::Task<void> FaturaFisIslemleriTupPage::detayEkle(M_TUP_KIMLIK_KARTI kart)
     a.vadeKontrolu = !m_vadeKontrol;
     if (m_secilenHareket)
         a.sonrakiAsama = m_secilenHareket;
+    std::vector<qint64> saklanan;
+    a.saklananSatirlar = &saklanan;
     auto ekle = m_back->detayEkleTupGaz(kart, false, std::move(a));
     const int r = co_await std::move(ekle);
     if (!self)
         co_return;
     if (r > 0)
         eklenemeyenTupListesineKayitEkle(std::move(kart), r);
-    auto l = detayListele();
+    // Only the lines the scan stored are read again.
+    auto l = satirlariYenile(std::move(saklanan));
     co_await std::move(l);
 }
 

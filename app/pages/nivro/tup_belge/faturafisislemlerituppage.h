@@ -35,6 +35,7 @@ class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
+class TupSatirSutunu;
 class QwSearchBar;
 class QwTextController;
 class TupBelgeBasligi;
@@ -156,7 +157,11 @@ private:
     void hareketCubuguCiz();
     void eylemSatiriCiz();
     void depoAlanlariCiz();
-    void listeCiz();
+    // `basaEklenen`: only that many new groups came in front of the rows drawn.
+    void listeCiz(std::optional<size_t> basaEklenen = std::nullopt);
+    QWidget *grupSatiri(const TupGazGrubu &g);
+    // The list after a scan that stored the lines `pkIdleri`: only those read back.
+    QCoro::Task<void> satirlariYenile(std::vector<qint64> pkIdleri);
     void altCubukCiz();
     void notGoster(const QString &baslik, const QString &metin, int ms, bool kirmizi = false);
     QCoro::Task<void> urunEkle(UrunKodu kod);
@@ -177,8 +182,11 @@ private:
     std::vector<Json> m_depoListesi;
     std::vector<M_TUP_KIMLIK_KARTI> m_eklenemeyenler;
     // The lines as last read, shared with the bar under the list.
-    std::shared_ptr<const LINE_DETAILS> m_detaylar = std::make_shared<const LINE_DETAILS>();
+    std::shared_ptr<LINE_DETAILS> m_detaylar = std::make_shared<LINE_DETAILS>();
     std::vector<TupGazGrubu> m_gruplar;
+    // The groups' keys and sums of the list held, for a scan to add to.
+    std::unordered_set<std::string> m_anahtarlar;
+    BllSiparisDetay::GirisCikisToplami m_toplamlar;
     Json m_doviz = Json::object();
     Json m_aktifDovizler = Json::array();
     M_SABIT_MODEL m_sabitler;
@@ -201,7 +209,7 @@ private:
     QVBoxLayout *m_hareketYeri = nullptr;
     QVBoxLayout *m_eylemYeri = nullptr;
     QVBoxLayout *m_depoYeri = nullptr;
-    QVBoxLayout *m_satirlar = nullptr;
+    TupSatirSutunu *m_sutun = nullptr;
     QVBoxLayout *m_alt = nullptr;
     TupBelgeBasligi *m_cekmece = nullptr;
 };
