@@ -62,6 +62,8 @@ struct EditorMachine : DocBackMachine
         if (nav)
             navigatorKey().detach(nav.get());
         nav.reset();
+        // The pages' waits the navigator ended as it went resume from the event queue.
+        QCoreApplication::processEvents();
         DocBackMachine::kapat();
     }
 

@@ -109,6 +109,9 @@ QCoro::Task<Json> QwNavigator::push(QObject *page)
     m_stack->addWidget(w);
     m_stack->setCurrentWidget(w);
     ekle(w, false, sonuc);
+    // A page that goes without the navigator (deleted by its owner or by itself) ends its
+    // wait with no result, then and there, not at the navigator's next change.
+    connect(w, &QObject::destroyed, sonuc.get(), [s = sonuc.get()] { s->bitir(Json()); });
     gecisOynat(w);
     // Nothing of the navigator is touched after the wait: it may be gone by then.
     if (!sonuc->bitti())
