@@ -83,6 +83,19 @@ private Q_SLOTS:
         QCOMPARE(y.bitir(), beklenen);
     }
 
+    // Null and empty texts, the first thing into a writer with no room yet, write nothing.
+    void emptyTextsWriteNothing()
+    {
+        ExtreSayfaYazici y(0);
+        y.ekle(QStringView());
+        y.ekle(QString());
+        y.kacisli(QStringView());
+        y.ekle(u"<td>");
+        y.ekle(QStringView());
+        y.ekle(u"</td>");
+        QCOMPARE(y.bitir(), QStringLiteral("<td></td>"));
+    }
+
     void days()
     {
         ExtreSayfaYazici y(4);

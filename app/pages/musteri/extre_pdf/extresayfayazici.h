@@ -25,6 +25,9 @@ public:
 
     void ekle(QStringView metin)
     {
+        // An empty text (a null one too: no characters, no address) writes nothing.
+        if (metin.isEmpty())
+            return;
         char16_t *o = yer(metin.size());
         std::memcpy(o, metin.utf16(), size_t(metin.size()) * sizeof(char16_t));
         m_boy += metin.size();
