@@ -8,8 +8,9 @@
 //     `OZEL_ALAN1` walked with simdjson on-demand for its title and description, the date
 //     and time cut out of `TARIH` by hand, the entry (id, the three texts as the screen
 //     shows them, date, time) kept and its place put under its day in a flat table of days.
-//   - `BM_DizinKur`: `AjandaGunDizini::kur`, the load's one pass (the same reading and
-//     decoding, the entries kept and grouped by month and day). `oran` against the honest
+//   - `BM_DizinKur`: `AjandaGunDizini::kur`, the load's one pass (each row's date read,
+//     its note's title and description read straight from the note's text with no map
+//     made, the entries kept and grouped by their date). `oran` against the honest
 //     floor; goal ≤ 1.5. `en_uzun_durak_ms`: the longest gap of a 10 ms timer while the
 //     load's pass runs on the window's thread; goal ≤ 100.
 //   - Floor `BM_KovaTaban`: for each of the 12 months the 31 days' groups looked at and one

@@ -1,6 +1,6 @@
 // The customer's yearly item movements: a reply of 5,000 items with 20 lines each made into
-// the screen. The reply's rows go into a row store in its decode (on the decoder's worker),
-// the titles are summed and every item's lines read into one store of lines on a worker,
+// the screen. The reply's rows go into a row store and every item's lines into one store of
+// lines in its decode (one pass, on the decoder's worker), the titles are summed on a worker,
 // and the window's thread only makes the first batch of tiles (the rest are made as the
 // list scrolls, a tile's table when it is opened).
 //
@@ -16,8 +16,8 @@
 //     what it reads (the items' fields in a store of items, the lines' in a store of lines,
 //     each cell's kind and eight bytes, the texts in one buffer) and the titles summed.
 //   - `BM_YanittanYuklemeye` is the worker's part on one thread: the reply decoded with its
-//     rows read into the row store in the decode's pass, then the titles summed and the
-//     lines read into the store of lines (`MusteriMalzemeHareketDokumuPage::hazirla`);
+//     rows and their lines read into the two stores in the decode's pass, then the titles
+//     summed (`MusteriMalzemeHareketDokumuPage::hazirla`);
 //     `oran` against the walk that keeps (goal 2, as the grids' fill), `yuruyus_orani`
 //     against the bare walk.
 #include "classes/qevalan.h"
@@ -63,7 +63,7 @@ void veriHazirla()
 
 std::shared_ptr<const QevSatirDeposu> doldur()
 {
-    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string(), "DETAILS");
     auto c = QevHttpYuku::zarfCoz(g_govde, true, false, dolum.okuyucu.get());
     return c.zarf ? dolum.depo() : nullptr;
 }

@@ -10,6 +10,9 @@
 // for the answer. That decoding is done again on the recorded bodies after the count (the
 // least time of three runs) and its time subtracted; the double reading the body as it
 // comes is left in the count.
+// The count runs three times, each pass followed at once by its floor on the same database
+// (the machine's load moves both alike): each ratio is a pass against its own floor, the
+// counters the middle of the three.
 // Counters: x_floor (count time less the server's / floor time, goal <= 3), x_floor_sunuculu
 // (with the server's time), sunucu_s (the server's decoding), govde_mb (the bodies sent), en_uzun_bosluk_ms (the longest
 // gap of a 10 ms timer during the count, goal < 100), satir (lines stored).
@@ -28,6 +31,7 @@
 #include <chrono>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,7 @@ void BM_SifirSayim(benchmark::State &state)
     QCoro::waitFor(depo.storagePersonelEkle(Json{{"ID", 7}, {"WAREHOUSE_REF", kDepo}}));
 
     double sure = 0, tabanSure = 0, bosluk = 0, sunucu = 0, govde = 0;
+    std::vector<double> oranlar, sunuculuOranlar, sureler, sunucular, tabanlar, bosluklar;
     qint64 satir = 0;
     for (auto _ : state) {
         QevSqlite::exec("delete from M_ORDER_LINE");
@@ -149,22 +154,34 @@ void BM_SifirSayim(benchmark::State &state)
                 govde += double(r.body.size()) / 1e6;
             }
         });
+        state.PauseTiming();
         tabanSure = taban();
+        state.ResumeTiming();
+        if (satir != kUrun)
+            break;
+        oranlar.push_back((sure - sunucu) / tabanSure);
+        sunuculuOranlar.push_back(sure / tabanSure);
+        sureler.push_back(sure);
+        sunucular.push_back(sunucu);
+        tabanlar.push_back(tabanSure);
+        bosluklar.push_back(bosluk);
     }
-    if (satir != kUrun)
+    if (satir != kUrun) {
         state.SkipWithError("the count stored the wrong number of lines");
-    state.counters["x_floor"] = (sure - sunucu) / tabanSure;
+        return;
+    }
+    state.counters["x_floor"] = medyan(oranlar);
     state.counters["hedef"] = 3;
-    state.counters["x_floor_sunuculu"] = sure / tabanSure;
-    state.counters["sayim_s"] = sure;
-    state.counters["sunucu_s"] = sunucu;
-    state.counters["taban_s"] = tabanSure;
-    state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["x_floor_sunuculu"] = medyan(sunuculuOranlar);
+    state.counters["sayim_s"] = medyan(sureler);
+    state.counters["sunucu_s"] = medyan(sunucular);
+    state.counters["taban_s"] = medyan(tabanlar);
+    state.counters["en_uzun_bosluk_ms"] = *std::max_element(bosluklar.begin(), bosluklar.end());
     state.counters["en_uzun_bosluk_ms_siniri"] = 100;
     state.counters["govde_mb"] = govde;
     state.counters["satir"] = double(satir);
 }
-BENCHMARK(BM_SifirSayim)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SifirSayim)->Iterations(3)->Unit(benchmark::kSecond);
 
 } // namespace
 

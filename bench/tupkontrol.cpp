@@ -4,7 +4,8 @@
 // rent campaigns ("KG>=n" conditions over the rent days, percentage formulas), as the rent
 // screen runs them after a load: TupKimlikKartiKiraPage::kampanyalariUygula on the
 // window's thread, in slices. A condition's only changing input is the row's rent days, so
-// it is read once per campaign and distinct day count (365 here).
+// it is rewritten and read once per campaign (`BllKampanya::satirKosulu`) and held against
+// each distinct day count (365 here).
 // Old floor (BM_KiraKampanyasiTaban, same run, `eski_oran`): that many condition
 // evaluations alone through the program's own evaluator (BllKampanya::replaceConditions,
 // 30 × 365). Honest floor (BM_KiraKampanyasiDurustTaban): each campaign's condition and

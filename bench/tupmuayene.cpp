@@ -14,16 +14,22 @@
 //   - `BM_Listele`: the line logic's totals of the 1,000 lines alone; `durust_oran` of
 //     `BM_Tarama` is against the old floor plus these totals (a whole reading priced).
 // The 2,000th card added to a conversion job that holds 1,999:
-//   - `BM_IsTaban`: the same job text (2,000 cards) written raw to a file of its own, as
-//     the local store writes its file (a whole new file put in place).
+//   - `BM_IsSatirTaban`: the honest floor: what adding a card must do where the job keeps
+//     its cards one row each: the job's cards looked through for the new card's ID (it is
+//     not in the list yet), the card's text written, and that one row inserted raw into
+//     the job's table (a prepared sqlite3 statement on the same connection, on its own
+//     transaction, as the program's insert is).
+//   - `BM_IsTaban`: the old floor: the same job text (2,000 cards) written raw to a file
+//     of its own, as the local store writes its file (a whole new file put in place).
 //   - `BM_IsEkle`: the screen's `detayEkle`, until the job is stored (the job kept as
 //     the program keeps it: its head in the local store, its cards one row each in the
-//     local database, so the added card is one row); `oran` (goal <= 2) and
-//     `en_uzun_bosluk_ms` (goal < 100).
+//     local database, so the added card is one row); `oran` against the honest floor
+//     (goal <= 2), `eski_oran` against the old one, and `en_uzun_bosluk_ms` (goal < 100).
 #include "benchcalistir.h"
 #include "taramatabani.h"
 #include "business/bllsiparisdetay.h"
 #include "business/view/bllviewstokkarti.h"
+#include "classes/qevalan.h"
 #include "classes/qevdonusumisi.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
@@ -52,6 +58,7 @@ using Saat = std::chrono::steady_clock;
 double g_taramaTaban = 0;
 double g_eskiTaban = 0;
 double g_isTaban = 0;
+double g_isSatirTaban = 0;
 double g_listele = 0;
 QString g_klasor;
 
@@ -219,6 +226,45 @@ void BM_IsTaban(benchmark::State &state)
     g_isTaban = toplam / std::max(1, n);
 }
 
+void BM_IsSatirTaban(benchmark::State &state)
+{
+    const Json is = QevLocalStorage().getLocalStorageJson().value_or(Json::object());
+    const Json kartlar = QevAlan::deger(is, "detaylar");
+    const Json yeni = M_TUP_KIMLIK_KARTI::fromJson(kart(kSatir + kIs))->toJson();
+    sqlite3 *db = QevSqlite::handle();
+    sqlite3_stmt *ekle = nullptr;
+    if (!kartlar.is_array() || kartlar.size() != size_t(kIs - 1)
+        || sqlite3_prepare_v2(db, "INSERT INTO TUP_DONUSUM_KARTI (KART) VALUES (?)", -1, &ekle, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the job is not kept in rows");
+        return;
+    }
+    const qint64 id = kSatir + kIs;
+    double toplam = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = Saat::now();
+        bool listede = false;
+        for (const Json &k : kartlar)
+            listede = listede || k["ID"].get<qint64>() == id;
+        const std::string metin = yeni.dump();
+        sqlite3_bind_text(ekle, 1, metin.c_str(), int(metin.size()), SQLITE_TRANSIENT);
+        const bool yazildi = !listede && sqlite3_step(ekle) == SQLITE_DONE;
+        sqlite3_reset(ekle);
+        toplam += msArasi(t0, Saat::now());
+        ++n;
+        state.PauseTiming();
+        if (!yazildi) {
+            state.SkipWithError("the card was not stored");
+            break;
+        }
+        gercek::calistir(db, "DELETE FROM TUP_DONUSUM_KARTI WHERE SIRA = (SELECT MAX(SIRA) FROM TUP_DONUSUM_KARTI)");
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(ekle);
+    g_isSatirTaban = toplam / std::max(1, n);
+    state.counters["ms"] = g_isSatirTaban;
+}
+
 void BM_IsEkle(benchmark::State &state)
 {
     QevTestDialogService dialogs;
@@ -243,9 +289,13 @@ void BM_IsEkle(benchmark::State &state)
     const double ort = toplam / std::max(1, n);
     state.counters["kart"] = double(sayfa->kartlar().size() + 1);
     state.counters["ms"] = ort;
-    state.counters["taban_ms"] = g_isTaban;
-    state.counters["oran"] = g_isTaban > 0 ? ort / g_isTaban : 0;
+    state.counters["taban_ms"] = g_isSatirTaban;
+    state.counters["oran"] = g_isSatirTaban > 0 ? ort / g_isSatirTaban : 0;
+    state.counters["hedef"] = 2;
+    state.counters["eski_taban_ms"] = g_isTaban;
+    state.counters["eski_oran"] = g_isTaban > 0 ? ort / g_isTaban : 0;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
 } // namespace
 
@@ -253,6 +303,7 @@ BENCHMARK(BM_TaramaTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRea
 BENCHMARK(BM_TaramaEskiTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Listele)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Tarama)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_IsSatirTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_IsTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_IsEkle)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 

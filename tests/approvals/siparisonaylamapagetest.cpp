@@ -157,7 +157,7 @@ private Q_SLOTS:
         for (QPushButton *b : dugmeler)
             QVERIFY(b->text().isEmpty());
         QVERIFY(s->startButtons().isEmpty());
-        QVERIFY(yeniden([&] { dugmeler[dugme]->click(); }));
+        QVERIFY(yeniden([&] { QCOMPARE(Basma::bas(dugmeler[dugme]), QString()); }));
         QCOMPARE(m.istekler(karar()), 1);
         const Json gonderilen = Json::parse(toStd(m.son(karar()).field("logo_siparis_json")));
         Json beklenen = sunucu[0];
@@ -175,7 +175,7 @@ private Q_SLOTS:
         kur();
         m.o.sv->setDefault(QStringLiteral("/api/Kullanici/YetkiliOnayaGonder"), zarf(1, 2));
         QVERIFY(ac());
-        QVERIFY(yeniden([&] { sayfa->satirlar()[1]->endButtons()[2]->click(); }));
+        QVERIFY(yeniden([&] { QCOMPARE(Basma::bas(sayfa->satirlar()[1]->endButtons()[2]), QString()); }));
         const RestRequest r = m.son(QStringLiteral("/Kullanici/YetkiliOnayaGonder"));
         QCOMPARE(QStringList({r.field("yetkiliID"), r.field("kaynakRef"), r.field("islemTuru")}),
                  QStringList({"1", "2", "1"}));
@@ -210,7 +210,7 @@ private Q_SLOTS:
     {
         kur();
         QVERIFY(ac());
-        QVERIFY(yeniden([&] { sayfa->arama()->iconButtons().first()->click(); }));
+        QVERIFY(yeniden([&] { QCOMPARE(Basma::bas(sayfa->arama()->iconButtons().first()), QString()); }));
         const auto sayfalar = m.cagrilar("page");
         QCOMPARE(int(sayfalar.size()), 1);
         QCOMPARE(sayfalar[0].baslik, QStringLiteral("SiparisOnaylamaFiltre"));

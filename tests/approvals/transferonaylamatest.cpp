@@ -158,7 +158,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(m.istekler(yol()), 1);
         QCOMPARE(sayfa->filtre()["tarih1"], Json("2024-03-01 00:00:00.000"));
-        QVERIFY(yeniden([&] { sayfa->filtreOnayButonu()->click(); }));
+        QVERIFY(yeniden([&] { QCOMPARE(Basma::bas(sayfa->filtreOnayButonu()), QString()); }));
         QVERIFY(!sayfa->filtrePaneli()->isVisible());
         QCOMPARE(m.son(yol()).field(QStringLiteral("tarih1")), QStringLiteral("2024-03-01 00:00:00.000"));
         QVERIFY(m.son(yol()).field(QStringLiteral("tarih2")).startsWith(QDate::currentDate().toString(Qt::ISODate)));

@@ -338,6 +338,27 @@ private Q_SLOTS:
         }
     }
 
+    // A line condition read once for many quantities holds for each as the whole rewrite
+    // does, whether its text became a program or is left to the evaluator.
+    void satirKosuluHerMiktardaAyni()
+    {
+        BllKampanya k;
+        const M_CLCARD cari = musteri({{"DEBIT", 2500.0}, {"CREDIT", 1000.0}});
+        const std::vector<Json> bos;
+        const Json x{{"STOCK_SPECODE", "KIRA"}};
+        for (const char *kosul : {"KG>=30", "KG>30 & KG<=100", "KG=30", "KG!=30", "KG<=30 | P4>0", "(KG-30)*2>=10",
+                                  "KG/0>1", "KG/(KG-30)>0", "DIV(KG,5)>=6", "\"KG\"=\"30.0\"", "KGX>1", "KG*2",
+                                  "KG>=P46", "P114=\"KIRA\" & KG>1", "", "KG>"}) {
+            const BllKampanya::SatirKosulu sk = k.satirKosulu(QString::fromUtf8(kosul), cari, bos, x);
+            for (double kg : {-5.0, 0.0, 0.5, 29.5, 30.0, 31.0, 364.0, 1500.0, 1e16}) {
+                Json satir = x;
+                satir["AMOUNT"] = kg;
+                QVERIFY2(sk.tutar(BllKampanya::SatirKosulu::Miktar(kg)) == k.replaceConditions(QString::fromUtf8(kosul), cari, bos, satir),
+                         qPrintable(QStringLiteral("%1 @ %2").arg(QString::fromUtf8(kosul)).arg(kg)));
+            }
+        }
+    }
+
     void promosyonlar()
     {
         QVERIFY(LinesMachine::urun(55, "P9"));

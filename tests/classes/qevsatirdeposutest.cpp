@@ -195,6 +195,70 @@ private Q_SLOTS:
         QVERIFY(!QevIcListe::depoyaEkle(bos, R"([{"A":1},{"B":)").isEmpty());
     }
 
+    // Rows with a nested list of lines read in one pass: the lines land in the nested store
+    // as the list's text read on its own would give them, each row's in its range, and the
+    // row keeps its other fields; a field of that key that is no list stays a cell.
+    void icListeTekGecisteOkunur_data()
+    {
+        QTest::addColumn<QByteArray>("veri");
+        QTest::newRow("düz") << QByteArray("{\"ITEMS\":[{\"N\":\"a\",\"D\":[{\"A\":1,\"P\":2.5},{\"A\":\"2\",\"P\":3}],\"U\":\"Ad\"},{\"N\":\"b\",\"D\":[]},{\"N\":\"c\"},"
+                                           "{\"N\":\"d\",\"D\":[{\"P\":7,\"X\":\"y\\\"z\"}]}]}");
+        QTest::newRow("boşluk ve kaçış") << QByteArray("{\"ITEMS\":[ {\"N\" : \"\\u00e7\", \"D\" : [ {\"A\" : 1 , \"M\" : {\"k\" : [1, 2]}} ,\n"
+                                                      " 7 , null, {\"B\":\"y\\\\z\"} ] } , {\"D\":[{\"B\":\"q\",\"A\":-3}],\"N\":\"e\"} ]}");
+        QTest::newRow("liste olmayan") << QByteArray(R"({"ITEMS":[{"N":"a","D":null},{"N":"b","D":{"A":1}},{"N":"c","D":[{"A":1}]},{"N":"d","D":"x"}]})");
+    }
+    void icListeTekGecisteOkunur()
+    {
+        QFETCH(QByteArray, veri);
+        const Json beklenen = Json::parse(veri.constData())["ITEMS"];
+        const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, "ITEMS", "D");
+        auto c = QevHttpYuku::zarfCoz(zarfIcinde(veri), true, false, dolum.okuyucu.get());
+        QVERIFY2(c.zarf, qPrintable(c.hata));
+        const auto d = dolum.depo();
+        QVERIFY(d && d->icSatirlar());
+        // The old road: the rows with their lists as text, each list read into a store of its own.
+        const auto metinli = cozumdeDoldur(veri);
+        QVERIFY(metinli);
+        QevSatirDeposu ayri;
+        const QevSatirDeposu &ic = *d->icSatirlar();
+        QCOMPARE(d->satirSayisi(), beklenen.size());
+        for (size_t i = 0; i < beklenen.size(); ++i) {
+            const size_t once = ayri.satirSayisi();
+            const QevSatirDeposu::Hucre h = metinli->hucre(i, metinli->sutun("D"));
+            if (h.tur == QevSatirDeposu::Tur::Liste)
+                QCOMPARE(QevIcListe::depoyaEkle(ayri, h.metin), QString());
+            const auto [ilk, son] = d->icAralik(i);
+            QCOMPARE(ilk, once);
+            QCOMPARE(son, ayri.satirSayisi());
+            for (size_t k = ilk; k < son; ++k)
+                QCOMPARE(ic.satir(k).dump(), ayri.satir(k).dump());
+            Json satir = beklenen[i];
+            if (satir.contains("D") && satir["D"].is_array())
+                satir.erase("D");
+            QCOMPARE(d->satir(i).dump(), satir.dump());
+        }
+        QCOMPARE(ic.satirSayisi(), ayri.satirSayisi());
+        QCOMPARE(ic.anahtarlar(), ayri.anahtarlar());
+        // A reader used again starts over, its nested store too.
+        auto ikinci = QevHttpYuku::zarfCoz(zarfIcinde(R"({"ITEMS":[{"D":[{"A":5}]}]})"), true, false, dolum.okuyucu.get());
+        QVERIFY(ikinci.zarf);
+        QCOMPARE(dolum.depo()->icSatirlar()->satirSayisi(), size_t(1));
+        QCOMPARE(dolum.depo()->icAralik(0), (std::pair<size_t, size_t>(0, 1)));
+    }
+
+    // A nested line that does not read refuses the whole reply.
+    void bozukIcSatirYanitiReddeder()
+    {
+        for (const char *veri : {R"({"ITEMS":[{"D":[{"A":1.}]}]})", R"({"ITEMS":[{"D":[{"A":"x\q"}]}]})",
+                                 R"({"ITEMS":[{"D":[[1,]]}]})", R"({"ITEMS":[{"D":[{"A":{"k":nul}}]}]})"}) {
+            const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, "ITEMS", "D");
+            auto c = QevHttpYuku::zarfCoz(zarfIcinde(veri), true, false, dolum.okuyucu.get());
+            QVERIFY2(!c.zarf, veri);
+            QVERIFY(!c.hata.isEmpty());
+            QVERIFY(!dolum.depo());
+        }
+    }
+
     // A reply the store cannot read whole gives no store, and says why.
     void okunamayanYanitlar_data()
     {

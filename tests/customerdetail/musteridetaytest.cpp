@@ -2,6 +2,7 @@
 // button by right, the first tab, the pictures of kind 2, and the map tab driving the
 // real map page (or, without a web view, the typed point).
 #include "../customerlist/customerlistfixture.h"
+#include "basma.h"
 #include "../webview/webfixture.h"
 #include "business/bllcarikart.h"
 #include "classes/ortak.h"
@@ -159,7 +160,7 @@ private Q_SLOTS:
         Yetki::ekleGuncelleYetkiAyarlari() = CariOrtami::haklar(Json::object());
         p = ac(musteri({{"DEFINITION2", "Şube"}}));
         QVERIFY(!p->duzenleButonu()->isHidden());
-        p->duzenleButonu()->click();
+        QCOMPARE(Basma::bas(p->duzenleButonu()), QString());
         QTRY_VERIFY(a.ustte(QStringLiteral("MusteriYonetimPage")));
         QCOMPARE(a.acilan(QStringLiteral("MusteriYonetimPage"))->at("cari")["DEFINITION2"], Json("Şube"));
     }
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(r.field("kullaniciID"), QStringLiteral("-1"));
         // Pictures and tab changes ask nothing more.
         QTRY_COMPARE(a.s.o.sv->requestsTo(kResimler).size(), 1);
-        p->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
         QTest::qWait(100);
         QCOMPARE(a.s.o.sv->requestsTo("/api/Musteri/ZiyaretGetir").size(), 1);
     }
@@ -195,26 +196,32 @@ private Q_SLOTS:
         QCOMPARE(a.s.o.sv->requestsTo(kResimler)[0].field("source_ref"), QStringLiteral("501"));
         QWidget *ikinci = r->icerik()->findChild<QWidget *>("resim1");
         QVERIFY(ikinci->findChild<QToolButton *>("varsayilanButonu")->property("varsayilan").toBool());
-        ikinci->findChild<QToolButton *>("varsayilanButonu")->click();
+        QCOMPARE(Basma::bas(ikinci->findChild<QToolButton *>("varsayilanButonu")), QString());
         QTest::qWait(50);
         QCOMPARE(a.s.o.sv->requestsTo("/api/DigerIslemler/VarsayilanResimAyarla").size(), 0);
-        r->icerik()->findChild<QWidget *>("resim0")->findChild<QToolButton *>("varsayilanButonu")->click();
+        // The panel draws its pictures anew when their list comes back: the next press is on
+        // the pictures drawn then.
+        QPointer<QWidget> cizim(r->icerik());
+        QCOMPARE(Basma::bas(r->icerik()->findChild<QWidget *>("resim0")->findChild<QToolButton *>("varsayilanButonu")), QString());
         QTRY_COMPARE(a.s.o.sv->requestsTo(kResimler).size(), 2);
+        QTRY_VERIFY(r->icerik() != cizim);
         const RestRequest v = a.s.o.sv->requestsTo("/api/DigerIslemler/VarsayilanResimAyarla")[0];
         QCOMPARE(v.fieldNames(), (QStringList{"image_type", "image_name", "source_ref"}));
         QCOMPARE(v.field("image_type"), QStringLiteral("2"));
         QCOMPARE(v.field("image_name"), QStringLiteral("a.jpg"));
 
         dialog->cevapla(true);
-        r->icerik()->findChildren<QToolButton *>("silButonu")[0]->click();
+        cizim = r->icerik();
+        QCOMPARE(Basma::bas(r->icerik()->findChildren<QToolButton *>("silButonu")[0]), QString());
         QTRY_COMPARE(a.s.o.sv->requestsTo(kResimler).size(), 3);
+        QTRY_VERIFY(r->icerik() != cizim);
         QCOMPARE(cagrilar("alert")[0].metin, Static::getLangData("silme_sor"));
         const RestRequest s = a.s.o.sv->requestsTo("/api/DigerIslemler/ResimSil")[0];
         QCOMPARE(s.fieldNames(), (QStringList{"resim_adi", "image_type", "source_ref"}));
         QCOMPARE(s.field("image_type"), QStringLiteral("2"));
         QCOMPARE(s.field("source_ref"), QStringLiteral("501"));
 
-        r->icerik()->findChild<QToolButton *>("kameraButonu")->click();
+        QCOMPARE(Basma::bas(r->icerik()->findChild<QToolButton *>("kameraButonu")), QString());
         QTRY_VERIFY(qobject_cast<QwCamera *>(a.s.o.nav->topPage()));
         a.s.o.nav->pop();
         QTRY_COMPARE(a.s.o.sv->requestsTo(kResimler).size(), 4);
@@ -244,7 +251,7 @@ private Q_SLOTS:
                                 "\"iconCaptionMaxWidth\":\"\",\"iconCaption\":\"\",\"ballonContent\":\"\"}"));
         // No selection yet: saving does nothing.
         QCOMPARE(h->konumEtiketi()->text(), QString());
-        h->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(h->kaydetButonu()), QString());
         QTest::qWait(50);
         QCOMPARE(a.s.o.sv->requestsTo(kKonum).size(), 0);
 
@@ -254,7 +261,7 @@ private Q_SLOTS:
             h->baglanti()->runJavascript(QString::fromLatin1(bozuk));
         h->baglanti()->runJavascript(QStringLiteral("kordinatAl.postMessage('[39.9208,32.8541]')"));
         QTRY_COMPARE_WITH_TIMEOUT(h->konumEtiketi()->text(), QStringLiteral("39.9208 - 32.8541"), webtest::bekleme);
-        h->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(h->kaydetButonu()), QString());
         QTRY_COMPARE(a.s.o.sv->requestsTo(kKonum).size(), 1);
         const RestRequest r = a.s.o.sv->requestsTo(kKonum)[0];
         QCOMPARE(r.fieldNames(), (QStringList{"cari_konum_json", "cari_logicalref"}));
@@ -270,7 +277,7 @@ private Q_SLOTS:
         p->adreseGit();
         QCOMPARE(a.harita->acilan, QStringList{"40.99,29.02"});
         // "konumum" without a position changes nothing.
-        h->konumumButonu()->click();
+        QCOMPARE(Basma::bas(h->konumumButonu()), QString());
         QTRY_COMPARE(a.konum->okuma, 1);
         QCOMPARE(h->konumEtiketi()->text(), QStringLiteral("39.9208 - 32.8541"));
     }
@@ -302,9 +309,9 @@ private Q_SLOTS:
         QTest::keyClick(h->elleNokta(), Qt::Key_Return);
         QCOMPARE(h->konumEtiketi()->text(), QStringLiteral("41.0123 - 29.0456"));
         a.konum->konum = GeoPosition{39.5, 32.5, 5.0};
-        h->konumumButonu()->click();
+        QCOMPARE(Basma::bas(h->konumumButonu()), QString());
         QTRY_COMPARE(h->konumEtiketi()->text(), QStringLiteral("39.5 - 32.5"));
-        h->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(h->kaydetButonu()), QString());
         QTRY_COMPARE(a.s.o.sv->requestsTo(kKonum).size(), 1);
         QCOMPARE(p->cari()["CLCARD_LOCATION"], Json("39.5#32.5"));
     }
@@ -337,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(h->isaretEtiketi()->text(), QStringLiteral("40.99 - 29.02"));
         h->elleNokta()->setText(QStringLiteral("41.0123, 29.0456"));
         QTest::keyClick(h->elleNokta(), Qt::Key_Return);
-        h->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(h->kaydetButonu()), QString());
         QTRY_COMPARE(a.s.o.sv->requestsTo(kKonum).size(), 1);
         const auto ham = QevSqlite::query("SELECT CLCARD_LOCATION, DEFINITION_ FROM M_CLCARD WHERE LOGICALREF = 501");
         QVERIFY(ham && ham->size() == 1);

@@ -1,6 +1,7 @@
 // The cylinder card list: every card of the local table grouped by stock, the search with
 // its text and the drawer's filters, the field restriction for users who are no
 // administrators, the cards whose test date approaches, and the list as a card picker.
+#include "basma.h"
 #include "classes/qevgorev.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
@@ -121,32 +122,54 @@ private Q_SLOTS:
     void aramaMetniVeFiltreler()
     {
         QVERIFY(SunucuMakinesi::put("M_SBT_TUP_HAREKET", Json{{"ID", 6}, {"ADI", "Depoda Boş"}}) > 0);
+        QVERIFY(SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 1}, {"NR", 1}, {"NAME", "Araç"}}) > 0);
+        QVERIFY(SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 2}, {"NR", 0}, {"NAME", "Merkez"}}) > 0);
         auto *p = ac();
         QCOMPARE(p->hareketler().size(), size_t(2));
         QCOMPARE(p->hareketler()[0], (Json{{"ID", -1}, {"ADI", "Seçiniz"}}));
         QCOMPARE(p->depolar()[0], (Json{{"NR", -1}, {"NAME", "Seçiniz"}}));
 
+        QCOMPARE(Basma::yaz(p->aramaCubugu()->field(), QStringLiteral("OX")), QString());
+        // The filter icon of the search bar opens the panel (over the search field in a narrow
+        // window); its fields are drawn anew after
+        // every choice, so each is looked up when it is pressed.
+        QCOMPARE(Basma::bas(p->aramaCubugu()->findChild<QToolButton *>(QStringLiteral("ikon_filtre"))), QString());
+        QTRY_VERIFY(p->filtrePaneli()->isVisible());
+        auto alan = [p](const char *ad) {
+            Basma::dinlen();
+            return p->filtrePaneli()->findChild<QWidget *>(QString::fromLatin1(ad));
+        };
+        auto kutu = [p](const char *ad) {
+            Basma::dinlen();
+            return p->filtrePaneli()->findChild<QwSelectBox *>(QString::fromLatin1(ad));
+        };
+
         // The pickers answer through the modal.
         QevTestDialogService dialogs;
         dialogs.cevapla(Json{{"LOGICALREF", 1901}, {"NAME", "Oksijen"}});
-        calistir(p->stokSec());
+        QCOMPARE(Basma::bas(alan("tupCinsiDeger")), QString());
+        QTRY_COMPARE(p->stok()["LOGICALREF"], Json(1901));
         dialogs.cevapla(Json{{"LOGICALREF", 501}, {"DEFINITION_", "Kaya Market"}});
-        calistir(p->cariSec(false));
+        QCOMPARE(Basma::bas(alan("musteriDeger")), QString());
+        QTRY_COMPARE(p->cari()["LOGICALREF"], Json(501));
         dialogs.cevapla(Json{{"LOGICALREF", 502}, {"DEFINITION_", "Yıldız"}});
-        calistir(p->cariSec(true));
+        QCOMPARE(Basma::bas(alan("tupSahibiDeger")), QString());
+        QTRY_COMPARE(qobject_cast<QPushButton *>(alan("tupSahibiDeger"))->text(), QStringLiteral("Yıldız"));
         const auto sayfalar = dialogs.cagrilar(QStringLiteral("page"));
         QCOMPARE(sayfalar.size(), size_t(3));
         QCOMPARE(sayfalar[0].baslik, QStringLiteral("StokListePage"));
         QCOMPARE(sayfalar[1].baslik, QStringLiteral("MusteriListePage"));
         // Closed without a choice, a filter stays.
-        calistir(p->cariSec(false));
+        QCOMPARE(Basma::bas(alan("musteriDeger")), QString());
+        QTRY_COMPARE(dialogs.cagrilar(QStringLiteral("page")).size(), size_t(4));
         QCOMPARE(p->cari()["LOGICALREF"], Json(501));
 
-        p->setDepo(0);
-        p->setHareket(6);
-        yaz(p->aramaCubugu()->field(), QStringLiteral("OX"));
-        ara(p);
-        QCOMPARE(p->sonAranan(), QStringLiteral("OX"));
+        QCOMPARE(Basma::sec(kutu("depoSecimi"), QStringLiteral("Merkez")), QString());
+        QCOMPARE(Basma::sec(kutu("hareketSecimi"), QStringLiteral("Depoda Boş")), QString());
+        QCOMPARE(Basma::bas(alan("filtreTamam")), QString());
+        bekle(p);
+        QTRY_COMPARE(p->sonAranan(), QStringLiteral("OX"));
+        QVERIFY(!p->filtrePaneli()->isVisible());
         QCOMPARE(p->aramaMetni()->text(), QString());
         const TupKimlikKartiAraSecenekleri &s = p->sonSecenekler();
         QCOMPARE(s.stokID, qint64(1901));
@@ -156,14 +179,17 @@ private Q_SLOTS:
         QCOMPARE(s.hareketDurumIDList, std::vector<qint64>{6});
         QCOMPARE(s.dolulukDurumu, -1);
 
-        // "Seçiniz" sends no movement; the fullness is passed as it is (it wins in the search).
-        p->setHareket(-1);
-        p->setDoluluk(1);
-        p->stokTemizle();
-        QCOMPARE(p->stok(), (Json{{"LOGICALREF", -1}, {"NAME", "Seçmek için tıklayın"}}));
-        p->filtreKapatVeAra();
+        // "Seçiniz" sends no movement; the fullness is passed as it is (it wins in the search);
+        // the kind's delete button clears it.
+        QCOMPARE(Basma::bas(p->aramaCubugu()->findChild<QToolButton *>(QStringLiteral("ikon_filtre"))), QString());
+        QTRY_VERIFY(p->filtrePaneli()->isVisible());
+        QCOMPARE(Basma::sec(kutu("hareketSecimi"), QStringLiteral("Seçiniz")), QString());
+        QCOMPARE(Basma::sec(kutu("dolulukSecimi"), QStringLiteral("Dolu")), QString());
+        QCOMPARE(Basma::bas(alan("tupCinsiSil")), QString());
+        QTRY_COMPARE(p->stok(), (Json{{"LOGICALREF", -1}, {"NAME", "Seçmek için tıklayın"}}));
+        QCOMPARE(Basma::bas(alan("filtreTamam")), QString());
         bekle(p);
-        QVERIFY(p->sonSecenekler().hareketDurumIDList.empty());
+        QTRY_VERIFY(p->sonSecenekler().hareketDurumIDList.empty());
         QCOMPARE(p->sonSecenekler().dolulukDurumu, 1);
         QCOMPARE(p->sonSecenekler().stokID, qint64(-1));
         QVERIFY(!p->filtrePaneli()->isVisible());
@@ -360,8 +386,11 @@ private Q_SLOTS:
         QCOMPARE(tablodakiSeriler(p).size(), 3);
         QVERIFY(tablodakiSeriler(p).contains("ZZ-7")); // not in the table: no search ran
         QSignalSpy kapandi(p, &TupKimlikKartlariPage::kapandi);
-        calistir(p->satirAc(hazir[2]));
-        QCOMPARE(kapandi.size(), 1);
+        // Its line pressed in its group gives the card back.
+        QTableView *v = grubuAc(p, "Başka");
+        QVERIFY(v);
+        TabloTiklama::hucreyeTikla(v, satirYeri(v, "ZZ-7"), 0);
+        QTRY_COMPARE(kapandi.size(), 1);
         QCOMPARE(kapandi[0][0].value<Json>()["SERI_NO"], Json("ZZ-7"));
     }
 

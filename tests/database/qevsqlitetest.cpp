@@ -4,11 +4,14 @@
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsqlite.h"
 #include "classes/qevsqliteisci.h"
+#include "platform/platform.h"
+#include "platform/sqliteaccess.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 #include <memory>
 #include <set>
@@ -504,6 +507,47 @@ private slots:
         QVERIFY(QevSqlite::exec("create table T (A text, N integer)").ok());
         QVERIFY(QevSqlite::exec("insert into T values ('xz', 9)").ok());
         QCOMPARE(oku({Json("x%")}), QStringList{"xz"});
+    }
+
+    // A worker's kept connection writes each time in a transaction of its own, whatever
+    // thread it runs on; a failed write leaves nothing and the next one goes through; after
+    // the database was opened anew (another file in its place) the write reaches the new file.
+    void aKeptWorkerConnectionWritesWholeAndFollowsTheFile()
+    {
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QVERIFY(QevSqlite::exec("create table T (K integer primary key, A text)").ok());
+        QVERIFY(QevSqlite::exec("insert into T values (1, 'eski')").ok());
+        auto baglanti = std::make_shared<QevSqliteIsci::SakliBaglanti>();
+        SqliteAccess *erisim = &Platform::get<SqliteAccess>();
+        const std::string sql = "update T set A = ? where K = ?";
+        auto yaz = [&](const DbParams &p, const std::string &metin = {}) {
+            const QString yol = QevSqlite::databasePath();
+            const quint64 acilis = QevSqliteIsci::acilisNo();
+            const std::string s = metin.empty() ? sql : metin;
+            return QtConcurrent::run([=] { return baglanti->yaz(*erisim, yol, acilis, s, p); }).result();
+        };
+        auto deger = [] { return QevSqlite::query("select A from T where K = 1").valueOr({}); };
+        for (const char *m : {"bir", "iki", "üç"}) {
+            QVERIFY(yaz({Json(m), Json(1)}).ok());
+            QCOMPARE(deger().at(0).at("A"), Json(m));
+        }
+        // Wrong values, and a statement of no table: refused, nothing written.
+        QVERIFY(!yaz({Json("dört")}).ok());
+        QVERIFY(!yaz({Json(1)}, "update YOK set A = 1 where K = ?").ok());
+        QCOMPARE(deger().at(0).at("A"), Json("üç"));
+        QVERIFY(yaz({Json("beş"), Json(1)}).ok());
+        QCOMPARE(deger().at(0).at("A"), Json("beş"));
+        // The window's connection writes between them: no lock is left held.
+        QVERIFY(QevSqlite::exec("update T set A = 'pencere' where K = 1").ok());
+        QCOMPARE(deger().at(0).at("A"), Json("pencere"));
+
+        QevSqlite::closeDatabase();
+        QVERIFY(QFile::remove(QevSqlite::databasePath()));
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QVERIFY(QevSqlite::exec("create table T (K integer primary key, A text)").ok());
+        QVERIFY(QevSqlite::exec("insert into T values (1, 'yeni')").ok());
+        QVERIFY(yaz({Json("altı"), Json(1)}).ok());
+        QCOMPARE(deger().at(0).at("A"), Json("altı"));
     }
 };
 

@@ -153,7 +153,16 @@ private Q_SLOTS:
         QCOMPARE(m.acilislar[0].argumanlar["cari"]["LOGICALREF"], Json(kCari));
         QTRY_COMPARE(m.o.nav->pageCount(), 2);
         m.o.nav->pop();
-        QTest::mouseClick(m.cekmece->findChild<QToolButton *>("kapatButonu"), Qt::LeftButton);
+        // Under the pointer the white close icon stays seen: its ground darkens, it does not
+        // turn to the style's near-white hover panel.
+        auto *kapat = m.cekmece->findChild<QToolButton *>("kapatButonu");
+        QTest::mouseMove(kapat, kapat->rect().center());
+        QTRY_VERIFY(kapat->underMouse());
+        // Drawn on the header as it stands, its coloured ground included.
+        const QImage goruntu = kapat->parentWidget()->grab(kapat->geometry()).toImage();
+        const QColor zemin = goruntu.pixelColor(3, goruntu.height() / 2);
+        QVERIFY2(qGray(zemin.rgb()) < 200, qPrintable(zemin.name()));
+        QTest::mouseClick(kapat, Qt::LeftButton);
         QVERIFY(!m.cekmece->acik());
     }
 

@@ -4,6 +4,7 @@
 // the filter panel, a reply without a list, a failed call) and the lab-analysis report
 // (ramps first, its request, the result boxes, the ramp choice and "Ara", a row opening the
 // analysis, a failed ramp list); the filling home's two report tiles; the pictures.
+#include "basma.h"
 #include "dolumfixture.h"
 #include "ekrangoruntusu.h"
 #include "classes/qevgorev.h"
@@ -167,7 +168,7 @@ private Q_SLOTS:
             o.m.sv->setDefault(kIzlemeYolu, zarf(1, izDolumlar(true)));
         });
         QSignalSpy y(p, &DolumRaporlariPage::yuklendi);
-        p1->findChild<QToolButton *>(QStringLiteral("analizButonu"))->click();
+        QCOMPARE(Basma::bas(p1->findChild<QToolButton *>(QStringLiteral("analizButonu"))), QString());
         QVERIFY(bekle(y));
         QCOMPARE(analiz.argumanlar->size(), size_t(1));
         QCOMPARE(analiz.argumanlar->front()["dolumRaporu"], izDolumlar()[0]);
@@ -176,7 +177,7 @@ private Q_SLOTS:
 
         // Printing hands the first filling to the printer channel and says so at once.
         Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.2"; // nothing listens there
-        grupCizgisi(p, QStringLiteral("P-1"))->findChild<QToolButton *>(QStringLiteral("yazdirButonu"))->click();
+        QCOMPARE(Basma::bas(grupCizgisi(p, QStringLiteral("P-1"))->findChild<QToolButton *>(QStringLiteral("yazdirButonu"))), QString());
         QevWsKanal *kanal = QevWebSocket::kanal(QevWebSocket::Kanal::Yazici);
         QVERIFY(kanal);
         QCOMPARE(kanal->bekleyenSayisi(), 1);
@@ -196,16 +197,16 @@ private Q_SLOTS:
         QCOMPARE(p->filtre(), (Json{{"aranan", ""}, {"dolumNumarasi", ""}, {"tarih1", "2026-12-17 09:05:01.250"},
                                     {"tarih2", "2026-12-17 09:05:01.250"}}));
         // The panel's fields alone send nothing; its check mark loads and closes it.
-        p->filtreButonu()->click();
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
         QVERIFY(p->filtrePaneli()->isVisible());
         auto *numara = p->drawerTextFormField()->findChild<QLineEdit *>();
         QVERIFY(numara);
         QCOMPARE(numara->maxLength(), 123);
-        QTest::keyClicks(numara, QStringLiteral("P-1"));
+        QCOMPARE(Basma::yaz(numara, QStringLiteral("P-1")), QString());
         QTest::qWait(20);
         QCOMPARE(o.m.sv->requestsTo(kIzlemeYolu).size(), 1);
         QSignalSpy y(p, &DolumRaporlariPage::yuklendi);
-        p->filtreOnayButonu()->click();
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QVERIFY(bekle(y));
         QVERIFY(!p->filtrePaneli()->isVisible());
         QCOMPARE(o.m.sv->requestsTo(kIzlemeYolu).back().field("dolumNumarasi"), QStringLiteral("P-1"));
@@ -278,13 +279,13 @@ private Q_SLOTS:
         QCOMPARE(girdiler.size(), 2);
         QCOMPARE(girdiler[0], (std::pair<QString, QString>{"-1", QString::fromUtf8("Seçiniz")}));
         QCOMPARE(girdiler[1], (std::pair<QString, QString>{"5", QString::fromUtf8("Oksijen Rampası")}));
-        p->filtreButonu()->click();
-        p->rampaAlani()->comboBox()->setCurrentIndex(1);
-        Q_EMIT p->rampaAlani()->comboBox()->activated(1);
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
+        QTRY_VERIFY(p->filtrePaneli()->isVisible());
+        QCOMPARE(Basma::sec(p->rampaAlani()->comboBox(), 1), QString());
         QTest::qWait(20);
         QCOMPARE(o.m.sv->requestsTo(kLabYolu).size(), 1);
         QSignalSpy y(p, &RaporGazLabAnalizPage::yuklendi);
-        p->araButonu()->click();
+        QCOMPARE(Basma::bas(p->araButonu()), QString());
         QVERIFY(bekle(y));
         QCOMPARE(o.m.sv->requestsTo(kLabYolu).back().field("rampaID"), QStringLiteral("5"));
         QTRY_VERIFY(!p->filtrePaneli()->isVisible());
@@ -319,7 +320,9 @@ private Q_SLOTS:
         QVERIFY(o.m.sv->requestsTo(kLabYolu).empty());
         QCOMPARE(p->rampaAlani()->entries().size(), 1);
         QSignalSpy y(p, &RaporGazLabAnalizPage::yuklendi);
-        p->araButonu()->click();
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
+        QTRY_VERIFY(p->filtrePaneli()->isVisible());
+        QCOMPARE(Basma::bas(p->araButonu()), QString());
         QVERIFY(bekle(y));
         QCOMPARE(o.m.sv->requestsTo(kLabYolu).size(), 1);
         QCOMPARE(p->satirlar()->satirSayisi(), size_t(1));

@@ -2,6 +2,7 @@
 // scanned cylinder (a table of cases with their notices, sounds and lines), one gas per
 // batch, pasted text, the panels, the batch post with the tank transfer (and its
 // failures), the ramp and tank definitions, and the pictures for the README.
+#include "basma.h"
 #include "dolumfixture.h"
 #include "ekrangoruntusu.h"
 #include "pages/nivro/dolum/dolumback.h"
@@ -279,8 +280,12 @@ private Q_SLOTS:
         calistir(p->onSlidableActionTap(Json{{"SPECODE2", "OX-104"}}, QStringLiteral("sil")));
         QCOMPARE(p->gruplar().size(), size_t(1));
         QCOMPARE(p->gruplar()[0].SPECODE2, QStringLiteral("OX-101"));
+        // The clear button pressed where it is drawn, on the shown screen.
+        p->resize(480, 800);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
         o.dialogs->cevapla(true);
-        p->findChild<QToolButton *>(QStringLiteral("temizleButonu"))->click();
+        QCOMPARE(Basma::bas(Basma::bul<QToolButton>(p.get(), QStringLiteral("temizleButonu"))), QString());
         QTRY_VERIFY(p->gruplar().empty());
         QVERIFY(dolumSatirlari().empty());
         QCOMPARE(satirlar("ORDFICHEREF = -98 AND TRCODE = 50").size(), size_t(5));

@@ -98,12 +98,14 @@ private Q_SLOTS:
 
     void gunSecimi()
     {
-        o.m.goster(new QWidget);
-        auto p = ac(false);
-        QVERIFY(p);
+        // The page shown as the navigator's first, where its date button is pressed.
+        auto sayfa = ac(false);
+        QVERIFY(sayfa);
+        MalTeslimFisleriPage *p = sayfa.release();
+        o.m.goster(p);
         o.dialogs->cevapla(Json("2026-01-05"));
-        QSignalSpy y(p.get(), &MalTeslimFisleriPage::yuklendi);
-        p->tarihButonu()->click();
+        QSignalSpy y(p, &MalTeslimFisleriPage::yuklendi);
+        QCOMPARE(Basma::bas(p->tarihButonu()), QString());
         QVERIFY(bekle(y));
         const auto r = o.m.sv->requestsTo(kListe);
         QCOMPARE(r.size(), 2);

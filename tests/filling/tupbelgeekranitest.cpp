@@ -3,6 +3,7 @@
 // currency, the depots, the rights' buttons), what a scanned text does, the card rules
 // in front of the logic's check, the line actions, the header drawer, every refusal of
 // the save, the two-document save and the depot transfer, and the README's pictures.
+#include "basma.h"
 #include "dolumfixture.h"
 #include "ekrangoruntusu.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
@@ -184,12 +185,12 @@ private Q_SLOTS:
         QVERIFY(!sayfa->findChild<QwDropdownButtonFormField *>(QStringLiteral("kaynakDepo")));
 
         // A type chosen is drawn filled; "Sistem belirlesin" clears it.
-        sayfa->findChild<QPushButton *>(QStringLiteral("hareket_9"))->click();
+        QCOMPARE(Basma::bas(Basma::bul<QPushButton>(sayfa, QStringLiteral("hareket_9"))), QString());
         QCOMPARE(QevAlan::deger(*sayfa->secilenHareket(), "JSON"),
                  (Json{{"oncelik", 1}, {"id", 9}, {"doluluk_durumu", 0}, {"giris_cikis", 2}}));
         QCOMPARE(QevAlan::duzMetin(QevAlan::deger(*sayfa->secilenHareket(), "MODEL"), "KISA_KOD"), QStringLiteral("MBC"));
         QTRY_VERIFY(nesneler("hareket_").contains(QStringLiteral("hareket_9=Hareket MBC*")));
-        sayfa->findChild<QPushButton *>(QStringLiteral("hareket_-1"))->click();
+        QCOMPARE(Basma::bas(Basma::bul<QPushButton>(sayfa, QStringLiteral("hareket_-1"))), QString());
         QVERIFY(!sayfa->secilenHareket());
     }
 
@@ -364,7 +365,7 @@ private Q_SLOTS:
         o.m.sv->setDefault(kTbEslestirme, zarf(2, Json::array()));
         QVERIFY(ac());
         if (degisim)
-            sayfa->findChild<QToolButton *>(QStringLiteral("degisimButonu"))->click();
+            QCOMPARE(Basma::bas(Basma::bul<QToolButton>(sayfa, QStringLiteral("degisimButonu"))), QString());
         QCOMPARE(sayfa->degisimModu(), degisim);
         tara(kod);
         QCOMPARE(ozet(), satirlar);
@@ -445,9 +446,9 @@ private Q_SLOTS:
         Json isaretli = tupKart(33, "EM-1", Json{{"SON_DURUM_MUSTERI_ID", 777}, {"HAREKET_DURUM_ID", 8}});
         isaretli["EKLENEMEME_NEDEN_ID"] = 7;
         o.dialogs->cevapla(Json::array({isaretli}));
-        auto *buton = sayfa->findChild<QAbstractButton *>(QStringLiteral("eklenemeyenlerButonu"));
+        auto *buton = Basma::bul<QAbstractButton>(sayfa, QStringLiteral("eklenemeyenlerButonu"));
         QVERIFY(buton);
-        buton->click();
+        QCOMPARE(Basma::bas(buton), QString());
         QTRY_COMPARE(sayfa->eklenemeyenler().size(), size_t(1));
         QCOMPARE(sayfa->eklenemeyenler()[0].getInt("ID"), 32);
         QTRY_COMPARE(ozet(), (QStringList{QStringLiteral("TUP:EM-1:1")}));
@@ -580,7 +581,7 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem()["SECILEN_BELGE_ISLEMI_PARAMETRELERI"] = parametreler;
         QVERIFY(ac());
         tara(QStringLiteral("OX-11"));
-        sayfa->findChild<QPushButton *>(QStringLiteral("kaydetButonu"))->click();
+        QCOMPARE(Basma::bas(Basma::bul<QPushButton>(sayfa, QStringLiteral("kaydetButonu"))), QString());
         TupBelgeBasligi *c = sayfa->baslikCekmecesi();
         QTRY_VERIFY(c->isVisible());
         QCOMPARE(c->alanlar(), alanlar);

@@ -142,11 +142,15 @@ private Q_SLOTS:
         QCOMPARE(p.secim()[0]["SERI_NO"], Json("B")); // in the order ticked
         p.sahipFiltresi(true);
         QCOMPARE(etiket(&p, "toplamMetni"), QStringLiteral("Toplam: 2"));
-        p.tumunuSecKutusu()->click();
+        // "Select all" pressed on the shown page.
+        p.resize(480, 800);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QCOMPARE(Basma::bas(p.tumunuSecKutusu()), QString());
         QCOMPARE(p.secim().size(), size_t(3)); // the hidden one too, each once
         QVERIFY(p.tumunuSecKutusu()->isChecked());
         QCOMPARE(p.onayla().size(), size_t(3));
-        p.tumunuSecKutusu()->click();
+        QCOMPARE(Basma::bas(p.tumunuSecKutusu()), QString());
         QVERIFY(p.secim().empty());
         QCOMPARE(p.onayla(), Json::array());
     }
@@ -244,13 +248,15 @@ private Q_SLOTS:
         QCOMPARE(calistir(b.detayEkleTupGaz(kartOku(tupKart(1, "OX-1")), false)), 0);
         int cagri = 0;
         std::unique_ptr<QWidget> bar(b.getBottomBar(-1, {}, nullptr, [&](auto) { ++cagri; }));
+        bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
         o.dialogs->cevapla(false);
-        bar->findChild<QToolButton *>(QStringLiteral("temizleButonu"))->click();
+        QCOMPARE(Basma::bas(bar->findChild<QToolButton *>(QStringLiteral("temizleButonu"))), QString());
         QTest::qWait(50);
         QCOMPARE(cagri, 0);
         QCOMPARE(satirlar().size(), size_t(2));
         o.dialogs->cevapla(true);
-        bar->findChild<QToolButton *>(QStringLiteral("temizleButonu"))->click();
+        QCOMPARE(Basma::bas(bar->findChild<QToolButton *>(QStringLiteral("temizleButonu"))), QString());
         QTRY_COMPARE(cagri, 1);
         QVERIFY(satirlar().empty());
         QCOMPARE(o.dialogs->cagrilar(QStringLiteral("alert")).back().metin,

@@ -1,6 +1,7 @@
 // The item detail: the texts of its details tab, the price lines by rights, the pictures
 // with their default, add, camera and delete, and the HTML description.
 #include "itemdetailfixture.h"
+#include "basma.h"
 #include "pages/stok/stok_detay/stokdetaypage.h"
 #include "pages/stok/stok_detay/urundetayhtmlpage.h"
 #include "pages/stok/stok_depo_durum/stokdepodurumpage.h"
@@ -156,7 +157,7 @@ private Q_SLOTS:
             QVERIFY(!r->findChild<QWidget *>("resim0")->findChild<QToolButton *>("varsayilanButonu")->property("varsayilan").toBool());
             QVERIFY(r->findChild<QWidget *>("resim1")->findChild<QToolButton *>("varsayilanButonu")->property("varsayilan").toBool());
             if (hak == 1) {
-                p->kalemButonu()->click();
+                QCOMPARE(Basma::bas(p->kalemButonu()), QString());
                 QTRY_COMPARE(a.o.nav->topPage()->objectName(), QStringLiteral("StokEkleGuncellePage"));
                 QCOMPARE(static_cast<SahteSayfa *>(a.o.nav->topPage())->argumanlar["stok"]["CODE"], Json("CAY"));
                 a.o.nav->pop();
@@ -173,22 +174,28 @@ private Q_SLOTS:
         a.o.sv->setDefault("/api/DigerIslemler/ResimSil", zarf(1));
         StokDetayPage *p = ac();
         QTRY_COMPARE(p->resimler().size(), 2);
+        // The pictures' tab, as a person opens it.
+        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
         const int once = a.o.sv->requestsTo(kResimler).size();
-        p->resimIcerigi()->findChild<QWidget *>("resim0")->findChild<QToolButton *>("varsayilanButonu")->click();
+        // The panel draws its pictures anew when their list comes back: the next press is on
+        // the pictures drawn then.
+        QPointer<QWidget> cizim(p->resimIcerigi());
+        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QWidget *>("resim0")->findChild<QToolButton *>("varsayilanButonu")), QString());
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), once + 1);
+        QTRY_VERIFY(p->resimIcerigi() != cizim);
         const RestRequest v = a.o.sv->requestsTo("/api/DigerIslemler/VarsayilanResimAyarla").last();
         QCOMPARE(v.fieldNames(), (QStringList{"image_type", "image_name", "source_ref"}));
         QCOMPARE(v.field("image_type"), QStringLiteral("1"));
         QCOMPARE(v.field("image_name"), QStringLiteral("a.jpg"));
         QCOMPARE(v.field("source_ref"), QStringLiteral("1"));
         // The default picture's own button does nothing.
-        p->resimIcerigi()->findChild<QWidget *>("resim1")->findChild<QToolButton *>("varsayilanButonu")->click();
+        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QWidget *>("resim1")->findChild<QToolButton *>("varsayilanButonu")), QString());
         QTest::qWait(50);
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/VarsayilanResimAyarla").size(), 1);
 
         // Delete: asked first; "no" deletes nothing, "yes" deletes and reloads.
         a.dialog->cevapla(false);
-        p->resimIcerigi()->findChildren<QToolButton *>("silButonu")[0]->click();
+        QCOMPARE(Basma::bas(p->resimIcerigi()->findChildren<QToolButton *>("silButonu")[0]), QString());
         QTRY_COMPARE(a.cagrilar("alert").size(), size_t(1));
         QCOMPARE(a.cagrilar("alert")[0].baslik, QStringLiteral("Uyarı"));
         QCOMPARE(a.cagrilar("alert")[0].metin, Static::getLangData("kayit_silinecek"));
@@ -196,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/ResimSil").size(), 0);
         a.dialog->cevapla(true);
         const int sonra = a.o.sv->requestsTo(kResimler).size();
-        p->resimIcerigi()->findChildren<QToolButton *>("silButonu")[0]->click();
+        QCOMPARE(Basma::bas(p->resimIcerigi()->findChildren<QToolButton *>("silButonu")[0]), QString());
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), sonra + 1);
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/ResimSil").size(), 1);
     }
@@ -215,31 +222,37 @@ private Q_SLOTS:
         Platform::install<FilePicker>(secici);
         a.o.sv->setDefault("/api/DigerIslemler/ResimKaydet", zarf(1));
         a.o.sv->setDefault("/api/DigerIslemler/ResimSync", zarf(1));
+        a.o.sv->setDefault(kResimler, zarf(1, Json::array({"a.jpg"})));
         StokDetayPage *p = ac();
-        QTRY_VERIFY(a.o.sv->requestsTo(kResimler).size() >= 1);
+        QTRY_COMPARE(p->resimler().size(), 1);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
 
         // A cancelled file choice uploads nothing.
-        p->resimIcerigi()->findChild<QToolButton *>("dosyaEkleButonu")->click();
+        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QToolButton *>("dosyaEkleButonu")), QString());
         QTRY_COMPARE(secici->soruldu, 1);
         QTest::qWait(50);
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/ResimKaydet").size(), 0);
         secici->yol = bir;
         const int liste = a.o.sv->requestsTo(kResimler).size();
-        p->resimIcerigi()->findChild<QToolButton *>("dosyaEkleButonu")->click();
+        QPointer<QWidget> cizim(p->resimIcerigi());
+        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QToolButton *>("dosyaEkleButonu")), QString());
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), liste + 1);
+        QTRY_VERIFY(p->resimIcerigi() != cizim);
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/ResimKaydet").size(), 1);
 
         // Camera: each picture taken is uploaded in turn, then the list reloads.
-        p->resimIcerigi()->findChild<QToolButton *>("kameraButonu")->click();
+        cizim = p->resimIcerigi();
+        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QToolButton *>("kameraButonu")), QString());
         QTRY_VERIFY(qobject_cast<QwCamera *>(a.o.nav->topPage()));
         a.o.nav->pop(Json::array({Json{{"path", toStd(iki)}, {"name", "iki.jpg"}}, Json{{"path", toStd(uc)}, {"name", "uc.jpg"}}}));
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), liste + 2);
+        QTRY_VERIFY(p->resimIcerigi() != cizim);
         const QList<RestRequest> yuklenen = a.o.sv->requestsTo("/api/DigerIslemler/ResimKaydet");
         QCOMPARE(yuklenen.size(), 3);
         QCOMPARE(QByteArray::fromBase64(yuklenen[1].field("base64").toLatin1()), QByteArray("IKI"));
         QCOMPARE(QByteArray::fromBase64(yuklenen[2].field("base64").toLatin1()), QByteArray("UC"));
         // Going back from the camera with nothing still reloads the list.
-        p->resimIcerigi()->findChild<QToolButton *>("kameraButonu")->click();
+        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QToolButton *>("kameraButonu")), QString());
         QTRY_VERIFY(qobject_cast<QwCamera *>(a.o.nav->topPage()));
         a.o.nav->pop();
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), liste + 3);
@@ -250,7 +263,7 @@ private Q_SLOTS:
     {
         a.kayitliDialog();
         StokDetayPage *p = ac();
-        p->detaylar()->findChild<QPushButton *>("depoDurumButonu")->click();
+        QCOMPARE(Basma::bas(p->detaylar()->findChild<QPushButton *>("depoDurumButonu")), QString());
         QTRY_COMPARE(a.cagrilar("page").size(), size_t(1));
         QCOMPARE(a.cagrilar("page")[0].baslik, QStringLiteral("StokDepoDurumPage"));
     }
@@ -274,7 +287,7 @@ private Q_SLOTS:
         a.o.sv->enqueue("/api/Malzeme/StokGetirByID", yanit.after(std::chrono::milliseconds(100)));
         StokDetayPage *p = ac();
         QVERIFY(!p->htmlSayfasi());
-        p->sekmeler()->setCurrentIndex(2);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 2), QString());
         UrunDetayHtmlPage *h = p->htmlSayfasi();
         QVERIFY(h);
         QVERIFY(h->bekleme()->isVisible() || !h->isVisible());

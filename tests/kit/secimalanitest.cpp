@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -146,6 +148,26 @@ private Q_SLOTS:
         QCOMPARE(k->valueLabel()->text(), QwSelectBox::secimMetni(satirlar(), gelen.first(), "ID", "AD"));
         QTest::qWait(10);
         QCOMPARE(gelen.size(), 1);
+    }
+
+    // A sheet of a few lines stands as tall as its lines, each in sight without scrolling,
+    // while the window has the room.
+    void selectBoxSheetShowsEveryLine()
+    {
+        auto *k = new QwSelectBox(QStringLiteral("Şube"), satirlar(), Json("1"), QStringLiteral("ID"),
+                                  QStringLiteral("AD"), [](const Json &) {});
+        Pencere p(k);
+        QTest::mouseClick(k, Qt::LeftButton);
+        QwSelectBoxSheet *s = nullptr;
+        QTRY_VERIFY((s = p.acik<QwSelectBoxSheet>()) != nullptr);
+        auto *alan = s->findChild<QScrollArea *>();
+        QVERIFY(alan);
+        QTRY_VERIFY(alan->viewport()->height() > 0);
+        for (QRadioButton *l : s->lines()) {
+            const QRect r(l->mapTo(alan->viewport(), QPoint(0, 0)), l->size());
+            QVERIFY2(alan->viewport()->rect().contains(r), qPrintable(l->text()));
+        }
+        QVERIFY(!alan->verticalScrollBar()->isVisible());
     }
 
     void selectBoxIsPickedWithTheKeyboard_data()

@@ -4,6 +4,7 @@
 // every close; the time picker box itself.
 #include "business/bllcarikart.h"
 #include "basma.h"
+#include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "pages/kullanici_islemleri/ajanda/ajandapage.h"
 #include "pages/kullanici_islemleri/ajanda/ajandayonetimpage.h"
@@ -118,6 +119,48 @@ private Q_SLOTS:
         QCOMPARE(p->dizin().kayitlar().size(), size_t(4));
         QCOMPARE(t.cagrilar("snackBar").back().metin, QStringLiteral("İşlem sırasında bir hata oluştu"));
         QCOMPARE(t.cagrilar("snackBar").back().sure, 2000);
+    }
+
+    // A note's title and description, read straight from its text, are what its map gives
+    // (the last of a doubled field, a value of another kind as its text, a text that does
+    // not read, or is no map, as {}).
+    void noteTextsReadAsTheirMapsGive()
+    {
+        const std::vector<std::string> ozeller{
+            R"({"BASLIK":"Ziyaret","ACIKLAMA":"Sipariş al"})",
+            "{ \"ACIKLAMA\" : \"\\u00e7ay \\\"iki\\\"\\n\\\\\" , \"BASLIK\":\"a\\/b\" }",
+            R"({"BASLIK":"ilk","BASLIK":"son","ACIKLAMA":null})",
+            R"({"BASLIK":5,"ACIKLAMA":true})",
+            R"({"BASLIK":{"x":[1,2.5]},"ACIKLAMA":-0.5})",
+            R"({"DIGER":[1,{"a":null}],"BASLIK":"yalnız"})",
+            R"(["BASLIK","x"])",
+            R"("metin")",
+            R"({"BASLIK":"kesik")",
+            R"({"X":tru,"BASLIK":"a"})",
+            R"({"X":1e400,"BASLIK":"a"})",
+            R"({"X":123456789012345678901234567890,"BASLIK":"a"})",
+            "{\"BASLIK\":\"\\ud800\"}",
+            "",
+        };
+        Json liste = Json::array();
+        for (size_t i = 0; i < ozeller.size(); ++i)
+            liste.push_back(not_(qint64(i + 1), "2024-05-02T10:00:00", Json(ozeller[i])));
+        liste.push_back(not_(99, "2024-05-02T10:00:00", Json(7)));
+        t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitlariGetir"), zarf(1, liste));
+        AjandaPage *p = ac();
+        const auto &kayitlar = p->dizin().kayitlar();
+        QCOMPARE(kayitlar.size(), ozeller.size() + 1);
+        for (size_t i = 0; i < ozeller.size(); ++i) {
+            Json j = Json::parse(ozeller[i], nullptr, false);
+            if (!j.is_object())
+                j = Json::object();
+            QVERIFY2(kayitlar[i].baslik == QevAlan::duzMetin(j, "BASLIK"), ozeller[i].c_str());
+            QVERIFY2(kayitlar[i].aciklama == QevAlan::duzMetin(j, "ACIKLAMA"), ozeller[i].c_str());
+        }
+        QCOMPARE(kayitlar[1].aciklama, QString::fromUtf8("çay \"iki\"\n\\"));
+        QCOMPARE(kayitlar[2].baslik, QStringLiteral("son"));
+        QCOMPARE(kayitlar[3].baslik, QStringLiteral("5"));
+        QCOMPARE(kayitlar.back().baslik, QString());
     }
 
     // Every close of the editor reads the notes again and lists the selected day; the

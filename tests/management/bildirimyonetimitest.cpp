@@ -291,16 +291,25 @@ private Q_SLOTS:
         QVERIFY(bekle([&] { return acilan.count(QStringLiteral("BelgeListesiPage")) == 1; }));
         QCOMPARE(acilan[QStringLiteral("BelgeListesiPage")],
                  (Json{{"modul", 1}, {"ilkSekme", 0}, {"sayfaTuru", "standart"}}));
+        // Back to the list, as a person comes back from each page it opens.
+        auto geri = [&] {
+            QTRY_VERIFY(t.o.nav->topPage() != p);
+            t.o.nav->pop();
+            QTRY_VERIFY(t.o.nav->topPage() == p);
+        };
+        geri();
         QevGorev::baslat(p->bildirimAc(p->bildirimler()[2]));
         QVERIFY(bekle([&] { return acilan.count(QStringLiteral("SiparisOnaylamaPage")) == 1; }));
+        geri();
         if (bant) {
             QCOMPARE(p->kisayollar()->height(), 150);
             QTest::mouseClick(p->kisayollar()->findChild<QWidget *>(QStringLiteral("VadeRaporlariPage")), Qt::LeftButton);
             QVERIFY(bekle([&] { return acilan.count(QStringLiteral("VadeRaporlariPage")) == 1; }));
             QCOMPARE(acilan[QStringLiteral("VadeRaporlariPage")], (Json{{"bildirimModu", true}}));
+            geri();
         }
         QCOMPARE(p->yuklemeSayisi(), 1);
-        p->ekleButonu()->click();
+        QCOMPARE(Basma::bas(p->ekleButonu()), QString());
         QVERIFY(bekle([&] { return t.cagrilar("page").size() == 1; }));
         QCOMPARE(t.cagrilar("page")[0].baslik, QStringLiteral("BildirimIslemleriPage"));
         QwSayfaTablosu::kurucular() = onceki;

@@ -2,6 +2,7 @@
 // cleared, the cards), the payments of the box, card and account buttons, the discount by
 // percentage and by amount with its limits, and its picture.
 #include "pages/belge_islemleri/perakende/detayliodemepage.h"
+#include "basma.h"
 #include "posfixture.h"
 #include "qevtestregistry.h"
 
@@ -49,7 +50,7 @@ class DetayliOdemeTest : public QObject
     Q_OBJECT
     PosMakinesi m;
     EkranGoruntusu g;
-    std::unique_ptr<DetayliOdemePage> p;
+    QPointer<DetayliOdemePage> p;
     // What the page closed itself with, in order.
     std::vector<Json> kapanislar;
 
@@ -63,13 +64,14 @@ class DetayliOdemeTest : public QObject
     }
     DetayliOdemePage *ac(PerakendeDurumu *d, std::vector<M_BANK_ACC> hesaplar = {}, std::optional<M_CLCARD> cari = {})
     {
-        p = std::make_unique<DetayliOdemePage>(std::move(hesaplar), d->satirToplamlari(), cari.value_or(d->seciliCari()),
-                                               d->mevcutAraSatis());
+        // Shown as the point of sale shows it: on the navigator, where a person presses it.
+        p = m.goster(new DetayliOdemePage(std::move(hesaplar), d->satirToplamlari(), cari.value_or(d->seciliCari()),
+                                          d->mevcutAraSatis()));
         kapanislar.clear();
-        connect(p.get(), &DetayliOdemePage::kapandi, this, [this](const Json &j) { kapanislar.push_back(j); });
+        connect(p.data(), &DetayliOdemePage::kapandi, this, [this](const Json &j) { kapanislar.push_back(j); });
         if (!m.bekle([&] { return p->hazir(); }))
             return nullptr;
-        return p.get();
+        return p.data();
     }
     static Rows satisSatirlari(qint64 satis) { return satirlar("ARA_SATIS_ID = ?", {satis}); }
 
@@ -81,7 +83,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        p.reset();
         m.kapat();
     }
 
@@ -105,8 +106,7 @@ private Q_SLOTS:
         QCOMPARE(s->indirimEtiketi()->text(), doTutar(0));
         QCOMPARE(s->kalanEtiketi()->text(), doTutar(0));
         // The last card follows the typing.
-        s->verilenAlani()->clear();
-        QTest::keyClicks(s->verilenAlani(), QStringLiteral("30"));
+        QCOMPARE(Basma::yaz(s->verilenAlani(), QStringLiteral("30")), QString());
         QCOMPARE(s->kalanEtiketi()->text(), doTutar(70));
         // The cash-sale customer: no customer line, no "cari_hesaba_aktar".
         QVERIFY(s->cariSatiri()->isHidden());
@@ -138,10 +138,9 @@ private Q_SLOTS:
         for (const QString &a : adimlar) {
             const QString deger = a.section(QLatin1Char(':'), 1);
             if (a.startsWith(QLatin1String("yaz:"))) {
-                s->verilenAlani()->clear();
-                QTest::keyClicks(s->verilenAlani(), deger);
+                QCOMPARE(Basma::yaz(s->verilenAlani(), deger), QString());
             } else {
-                s->kasaDugmeleri()[deger.toInt()]->click();
+                QCOMPARE(Basma::bas(s->kasaDugmeleri()[deger.toInt()]), QString());
                 QTest::qWait(10);
             }
         }
@@ -182,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(s);
         m.dialogs->temizle();
         m.dialogs->cevapla(secilen);
-        s->bankaDugmesi()->click();
+        QCOMPARE(Basma::bas(s->bankaDugmesi()), QString());
         QTRY_COMPARE(doOzet(s->odemeler()), odemeler);
         QTest::qWait(20);
         QCOMPARE(doOzet(s->odemeler()), odemeler);
@@ -217,11 +216,10 @@ private Q_SLOTS:
         QCOMPARE(s->cariSatiri()->findChild<QLabel *>(QStringLiteral("cariAdi"))->text(), QStringLiteral("Kaya Market"));
         QVERIFY(!s->cariHesabaAktarDugmesi()->isHidden());
         if (!once.isEmpty()) {
-            s->verilenAlani()->clear();
-            QTest::keyClicks(s->verilenAlani(), once);
-            s->kasaDugmeleri()[0]->click();
+            QCOMPARE(Basma::yaz(s->verilenAlani(), once), QString());
+            QCOMPARE(Basma::bas(s->kasaDugmeleri()[0]), QString());
         }
-        s->cariHesabaAktarDugmesi()->click();
+        QCOMPARE(Basma::bas(s->cariHesabaAktarDugmesi()), QString());
         QCOMPARE(kapanislar.size(), size_t(1));
         const Json liste = kapanislar[0];
         QCOMPARE(liste.size(), donen.size());
@@ -269,13 +267,16 @@ private Q_SLOTS:
         DetayliOdemePage *s = ac(d);
         QVERIFY(s);
         if (!odenen.isEmpty()) {
-            s->verilenAlani()->clear();
-            QTest::keyClicks(s->verilenAlani(), odenen);
-            s->kasaDugmeleri()[0]->click();
+            QCOMPARE(Basma::yaz(s->verilenAlani(), odenen), QString());
+            QCOMPARE(Basma::bas(s->kasaDugmeleri()[0]), QString());
         }
         m.dialogs->temizle();
-        QTest::keyClicks(s->indirimAlani(), deger);
-        calistir(s->indirimAyarla(mod));
+        QCOMPARE(Basma::yaz(s->indirimAlani(), deger), QString());
+        QPushButton *cip = mod == DetayliOdemePage::tutarsal ? s->tutarsalDugmesi() : s->yuzdeselDugmesi();
+        QCOMPARE(Basma::bas(cip), QString());
+        QTRY_COMPARE(m.cagrilar("alert").size(), size_t(uyari ? 1 : 0));
+        QTRY_COMPARE(qRound(s->toplamlar().tutar("GENEL_TOPLAM") * 100), qRound(100.0 * (100 - iskonto)));
+        QTRY_COMPARE(s->verilenAlani()->text(), QString::number(s->kalanTutarHesapla()));
         for (const Json &r : satisSatirlari(bu))
             QCOMPARE(QevAlan::ondalik(r, "DISCOUNT3"), iskonto);
         for (const Json &r : satisSatirlari(ilk))
@@ -308,13 +309,11 @@ private Q_SLOTS:
         QFETCH(QString, metin);
         DetayliOdemePage *s = ac(satis());
         QVERIFY(s);
-        s->verilenAlani()->clear();
-        QTest::keyClicks(s->verilenAlani(), QStringLiteral("30"));
-        s->kasaDugmeleri()[0]->click();
+        QCOMPARE(Basma::yaz(s->verilenAlani(), QStringLiteral("30")), QString());
+        QCOMPARE(Basma::bas(s->kasaDugmeleri()[0]), QString());
         m.dialogs->temizle();
-        s->verilenAlani()->clear();
-        QTest::keyClicks(s->verilenAlani(), metin);
-        s->kasaDugmeleri()[1]->click();
+        QCOMPARE(Basma::yaz(s->verilenAlani(), metin), QString());
+        QCOMPARE(Basma::bas(s->kasaDugmeleri()[1]), QString());
         QTest::qWait(10);
         QCOMPARE(doOzet(s->odemeler()), QStringList{"1:30:2"});
         QVERIFY(kapanislar.empty());
@@ -329,12 +328,12 @@ private Q_SLOTS:
         DetayliOdemePage *s = ac(satis(0));
         QVERIFY(s);
         QCOMPARE(s->toplamlar().tutar("GENEL_TOPLAM"), 0.0);
-        QTest::keyClicks(s->indirimAlani(), QStringLiteral("10"));
-        calistir(s->indirimAyarla(DetayliOdemePage::tutarsal));
-        QCOMPARE(alertMetinleri(m.cagrilar("alert")), QStringList{Static::getLangData("max_iskonto_oranini_gectiniz")});
+        QCOMPARE(Basma::yaz(s->indirimAlani(), QStringLiteral("10")), QString());
+        QCOMPARE(Basma::bas(s->tutarsalDugmesi()), QString());
+        QTRY_COMPARE(alertMetinleri(m.cagrilar("alert")), QStringList{Static::getLangData("max_iskonto_oranini_gectiniz")});
         // With nothing left to pay, a box closes the page without a payment of 0.
-        s->verilenAlani()->clear();
-        s->kasaDugmeleri()[0]->click();
+        QCOMPARE(Basma::yaz(s->verilenAlani(), QString()), QString());
+        QCOMPARE(Basma::bas(s->kasaDugmeleri()[0]), QString());
         QVERIFY(s->odemeler().empty());
         QCOMPARE(kapanislar.size(), size_t(1));
     }
@@ -347,11 +346,10 @@ private Q_SLOTS:
         auto *s = m.goster(new DetayliOdemePage({doHesap(11, "Ziraat")}, d->satirToplamlari(), d->seciliCari(),
                                                 d->mevcutAraSatis()));
         QVERIFY(m.bekle([&] { return s->hazir(); }));
-        QTest::keyClicks(s->indirimAlani(), QStringLiteral("10"));
+        QCOMPARE(Basma::yaz(s->indirimAlani(), QStringLiteral("10")), QString());
         calistir(s->indirimAyarla(DetayliOdemePage::yuzdesel));
-        s->verilenAlani()->clear();
-        QTest::keyClicks(s->verilenAlani(), QStringLiteral("40"));
-        s->kasaDugmeleri()[0]->click();
+        QCOMPARE(Basma::yaz(s->verilenAlani(), QStringLiteral("40")), QString());
+        QCOMPARE(Basma::bas(s->kasaDugmeleri()[0]), QString());
         QCOMPARE(s->odemeler().size(), size_t(1));
         g.kaydet(s, g.yol("detayli-odeme.png"));
     }

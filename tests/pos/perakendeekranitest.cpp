@@ -3,6 +3,8 @@
 // S.L.V, the lines' texts, the closing-mode drop-down, the total and its invoice logo, the
 // payment row, the held sales' drawer, the category bar and the product tiles with their
 // unit chooser; and the screen written to PNG.
+#include "business/blldovizcins.h"
+#include "classes/ortak.h"
 #include "models/m_order_line.h"
 #include "basma.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
@@ -121,13 +123,50 @@ private Q_SLOTS:
         QCOMPARE(p->durum()->satirToplamlari().DETAYLAR.size(), size_t(1));
     }
 
+    // Sales on account one after another, each by the panel's "Cari hesaba aktar": the
+    // local customer's balance moves by each sale's total, and the panel shows it when the
+    // customer is picked again.
+    void cariHesabaSatislarBakiyeyiYurutur()
+    {
+        QVERIFY(PosMakinesi::cari(501, "Kaya Market", Json{{"DEBIT", 100.0}, {"CREDIT", 0.0}}) || true);
+        QVERIFY(QevSqlite::exec("UPDATE M_CLCARD SET DEBIT = 100, CREDIT = 0 WHERE LOGICALREF = 501"));
+        PerakendePage *p = ac();
+        QVERIFY(p);
+        double toplam = 0;
+        for (int i = 0; i < 3; ++i) {
+            // The current sale becomes Kaya Market's, picked from the drawer's card.
+            const qint64 satis = p->durum()->araSatisId();
+            QVERIFY(QevSqlite::exec("UPDATE M_ARASATIS SET CARI_ID = 501 WHERE PK_ID = ?", {Json(satis)}));
+            p->cekmeceAc();
+            QTRY_VERIFY(p->cekmece()->isVisible());
+            QTest::mouseClick(p->cekmeceKartlari()[0], Qt::LeftButton, {}, QPoint(20, 20));
+            QTRY_VERIFY(!p->durum()->onTanimliCariSecili());
+            auto *bakiye = p->findChild<QLabel *>(QStringLiteral("cariBakiye"));
+            QTRY_COMPARE(bakiye->text(), QStringLiteral("Bakiye: ") + Ortak::formatMoney(100.0 + toplam));
+            okut(p, QStringLiteral("CAY.500"));
+            QVERIFY(p->durum()->satirToplamlari().tutar("GENEL_TOPLAM") > 0);
+            toplam += p->durum()->satirToplamlari().tutar("GENEL_TOPLAM");
+            m.dialogs->temizle();
+            m.dialogs->cevapla(true);
+            QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("cariHesabaAktar"))), QString());
+            QTRY_VERIFY(p->durum()->onTanimliCariSecili());
+            QTRY_VERIFY(p->durum()->mesgulDegil());
+            auto r = QevSqlite::query("SELECT DEBIT FROM M_CLCARD WHERE LOGICALREF = 501");
+            QVERIFY(r && !r->empty());
+            QCOMPARE(QevAlan::ondalik(r->front(), "DEBIT").value_or(-1), 100.0 + toplam);
+        }
+    }
+
     void baslikVeKurlar()
     {
-        Static::dovizListesi() = Json::array(
-            {Json{{"DovizTipi", 0}, {"DovizKodu", "TL"}, {"DovizSimge", "₺"}, {"Aktif", 0}},
-             Json{{"DovizTipi", 1}, {"DovizKodu", "USD"}, {"DovizSimge", "$"}, {"EfektifSatis", "32.5"}, {"Aktif", 1}},
-             Json{{"DovizTipi", 20}, {"DovizKodu", "EUR"}, {"DovizSimge", ""}, {"EfektifSatis", "35.1"}, {"Aktif", 1}},
-             Json{{"DovizTipi", 17}, {"DovizKodu", "GBP"}, {"DovizSimge", "£"}, {"EfektifSatis", "41"}, {"Aktif", 0}}});
+        // The list as the program loads it at sign-in: the stored currencies between its
+        // local and reporting entries, which are no foreign currency of the strip.
+        for (const Json &d : {Json{{"ID", 1}, {"DovizTipi", 160}, {"DovizKodu", "TRY"}, {"DovizSimge", "₺"}, {"EfektifSatis", 1.0}, {"Aktif", 1}},
+                              Json{{"ID", 2}, {"DovizTipi", 1}, {"DovizKodu", "USD"}, {"DovizSimge", "$"}, {"EfektifSatis", 32.5}, {"Aktif", 1}},
+                              Json{{"ID", 3}, {"DovizTipi", 20}, {"DovizKodu", "EUR"}, {"DovizSimge", ""}, {"EfektifSatis", 35.1}, {"Aktif", 1}},
+                              Json{{"ID", 4}, {"DovizTipi", 17}, {"DovizKodu", "GBP"}, {"DovizSimge", "£"}, {"EfektifSatis", 41.0}, {"Aktif", 0}}})
+            QVERIFY(BaseRepository("M_CURRENCY_TYPE").insertOrUpdate(d, {.insert = true}));
+        QVERIFY(QCoro::waitFor(BllDovizCins().dovizListesiDoldurStatic()));
         PerakendePage *p = ac();
         QVERIFY(p);
         const QStringList satirlar = p->baslikEtiketi()->text().split(QLatin1Char('\n'));

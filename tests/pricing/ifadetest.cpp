@@ -86,6 +86,67 @@ private Q_SLOTS:
         QVERIFY(!s.hata.isEmpty());
     }
 
+    // A text read once into a program gives, for every value, what the text with the value
+    // written in gives; a text the program could read otherwise is left to the text.
+    void programMatchesTheWrittenText_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("program"); // read into a program at all
+        QTest::newRow("at least") << "KG>=30" << true;
+        QTest::newRow("range") << "KG>10 & KG<100 | KG==0" << true;
+        QTest::newRow("not equal") << "KG!=30" << true;
+        QTest::newRow("arithmetic") << "(KG-30)*2>=10 && -KG<0" << true;
+        QTest::newRow("minus minus") << "3-KG>0" << true;
+        QTest::newRow("not") << "!(KG>5) || false" << true;
+        QTest::newRow("texts compared") << "\"A\"==\"A\" && KG>1" << true;
+        QTest::newRow("a number") << "KG*2" << true;
+        QTest::newRow("by zero") << "KG/0>1" << true;
+        QTest::newRow("zero at 30") << "KG/(KG-30)>0" << true;
+        QTest::newRow("no boolean and") << "KG & true" << false;
+        QTest::newRow("inside a text") << "\"KG\"==\"30.0\"" << false;
+        QTest::newRow("inside a text too") << "KG>1 && \"KG\"==\"x\"" << false;
+        QTest::newRow("longer word") << "KGX>1" << false;
+        QTest::newRow("after a digit") << "2KG>1" << false;
+        QTest::newRow("a point after") << "KG.5>1" << false;
+        QTest::newRow("unknown word") << "parseInt(KG/5)>=6" << false;
+        QTest::newRow("a text result") << "\"KG\"" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("not closed") << "(KG>1" << false;
+    }
+    void programMatchesTheWrittenText()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, program);
+        const std::optional<QevIfade::Program> p = QevIfade::Program::derle(metin, QStringLiteral("KG"));
+        QCOMPARE(p.has_value(), program);
+        if (!p)
+            return;
+        for (const char *yazi : {"0", "0.0", "30.0", "29.5", "31", "-5.0", "-30.0", "365.0", "1000000.25", "0.1"}) {
+            const QString sayiMetni = QString::fromLatin1(yazi);
+            const std::optional<double> deger = QevIfade::yazilanSayi(sayiMetni);
+            QVERIFY(deger);
+            QString yazili = metin;
+            yazili.replace(QStringLiteral("KG"), sayiMetni);
+            const QevIfade::Sonuc beklenen = QevIfade::hesapla(yazili);
+            const std::optional<QevIfade::Sonuc> s = p->hesapla(*deger);
+            QVERIFY2(s.has_value() == beklenen.ok(), qPrintable(yazili));
+            if (!s)
+                continue;
+            QCOMPARE(s->tur, beklenen.tur);
+            QCOMPARE(s->mantiksal, beklenen.mantiksal);
+            QCOMPARE(s->sayi, beklenen.sayi);
+        }
+    }
+
+    // Only a written number's own form reads as one.
+    void writtenNumbers()
+    {
+        QCOMPARE(QevIfade::yazilanSayi("12.5"), std::optional<double>(12.5));
+        QCOMPARE(QevIfade::yazilanSayi("-3"), std::optional<double>(-3));
+        for (const char *yazi : {"", "-", "1e5", "1.", ".5", "+1", "1,5", "inf", "1 ", "--1", "1.2.3"})
+            QVERIFY2(!QevIfade::yazilanSayi(QString::fromLatin1(yazi)), yazi);
+    }
+
     void nestingWithinTheLimit()
     {
         const int d = QevIfade::kEnFazlaDerinlik - 2;

@@ -1,5 +1,6 @@
 // The print-design list: its rows, reloads, swipe actions, the editor's result, delete and
 // the help button, against the REST double with recorded dialogs.
+#include "basma.h"
 #include "classes/yetki.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/ayarlar/ayaryazicipage.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         ac();
         t.o.sv->setDefault(TasarimOrtami::silYolu, zarf(sonuc));
         t.dialog->cevapla(evet);
-        page->satir(1)->endButtons()[0]->click();
+        QCOMPARE(Basma::bas(page->satir(1)->endButtons()[0]), QString());
         QVERIFY(bekle([&] { return !t.cagrilar("alert").empty(); }));
         const auto soru = t.cagrilar("alert")[0];
         QCOMPARE(soru.baslik, QStringLiteral("Uyarı"));
@@ -132,10 +133,8 @@ private Q_SLOTS:
         QFETCH(Json, sonuc);
         ac();
         t.dialog->cevapla(sonuc);
-        if (ekle)
-            page->ekleButonu()->click();
-        else
-            page->satir(0)->startButtons()[0]->click();
+        QAbstractButton *dugme = ekle ? static_cast<QAbstractButton *>(page->ekleButonu()) : page->satir(0)->startButtons()[0];
+        QCOMPARE(Basma::bas(dugme), QString());
         QVERIFY(bekle([&] { return !t.cagrilar("page").empty(); }));
         QCOMPARE(t.cagrilar("page")[0].baslik, QStringLiteral("YaziciTasarimiEkleGuncellePage"));
         QCOMPARE(t.cagrilar("page")[0].veri["barierDismissible"], Json(true));
@@ -172,14 +171,14 @@ private Q_SLOTS:
     void helpOpensTheDataFieldSheetOrNamesTheMissingKey()
     {
         ac();
-        page->yardimButonu()->click();
+        QCOMPARE(Basma::bas(page->yardimButonu()), QString());
         QVERIFY(bekle([&] { return !t.cagrilar("alert").empty(); }));
         QVERIFY(t.cagrilar("alert")[0].metin.contains(QLatin1String(YaziciTasarimlariBack::VERI_ALANLARI_ADRESI)));
         QVERIFY(t.o.adresler->acilan.isEmpty());
 
         const QString adres = QStringLiteral("https://indir.example/tasarim/veri-alanlari.xlsx");
         QVERIFY(Ortam::dagitimaEkle(Json{{YaziciTasarimlariBack::VERI_ALANLARI_ADRESI, toStd(adres)}}));
-        page->yardimButonu()->click();
+        QCOMPARE(Basma::bas(page->yardimButonu()), QString());
         QCOMPARE(t.o.adresler->acilan, QStringList{adres});
         QCOMPARE(t.cagrilar("alert").size(), size_t(1));
     }

@@ -1,6 +1,7 @@
 // Bulk production: products gathered by search and picker with their recipes, the same
 // product adding up, variants, the red rows without a recipe and their quick recipe, the
 // quantity buttons and field, clearing, and the confirmation's runs and report.
+#include "basma.h"
 #include "pages/uretim/topluuretimback.h"
 #include "pages/uretim/topluuretimonaypage.h"
 #include "pages/uretim/topluuretimpage.h"
@@ -214,9 +215,9 @@ private Q_SLOTS:
         ara("Vida");
         ara("Somun Büyük");
         QCOMPARE(int(page->urunler().size()), 2);
-        page->satir(0)->findChild<QToolButton *>(QStringLiteral("arti0"))->click();
+        QCOMPARE(Basma::bas(Basma::bul<QToolButton>(page->satir(0), QStringLiteral("arti0"))), QString());
         QCOMPARE(page->urunler()[0]["EKLENEN_MIKTAR"], Json(2.0));
-        page->satir(0)->findChild<QToolButton *>(QStringLiteral("eksi0"))->click();
+        QCOMPARE(Basma::bas(Basma::bul<QToolButton>(page->satir(0), QStringLiteral("eksi0"))), QString());
         // Unreadable: 0, the row kept.
         QLineEdit *e = page->satir(1)->findChild<QwInputFieldV2 *>()->lineEdit();
         e->selectAll();
@@ -227,18 +228,20 @@ private Q_SLOTS:
         QTest::keyClicks(e, QStringLiteral("2,5"));
         QCOMPARE(page->urunler()[1]["EKLENEN_MIKTAR"], Json(2.5));
         // Minus at 1 removes the product.
-        page->satir(0)->findChild<QToolButton *>(QStringLiteral("eksi0"))->click();
+        QCOMPARE(Basma::bas(Basma::bul<QToolButton>(page->satir(0), QStringLiteral("eksi0"))), QString());
         QCOMPARE(int(page->urunler().size()), 1);
         QCOMPARE(page->urunler()[0]["LOGICALREF"], Json(16));
         // Clearing asks; no keeps the list.
         t.dialog->cevapla(false);
-        calistir(page->listeyiTemizle());
+        QCOMPARE(Basma::bas(Basma::dugme(page, QStringLiteral("Listeyi temizle"))), QString());
+        QTRY_VERIFY(!t.cagrilar("alert").empty());
         QCOMPARE(t.cagrilar("alert").back().metin, QString::fromUtf8("Liste temizlenecektir. Devam etmek istiyor musunuz?"));
         QCOMPARE(t.cagrilar("alert").back().baslik, QString::fromUtf8("Uyarı"));
+        QTest::qWait(20);
         QCOMPARE(int(page->urunler().size()), 1);
         t.dialog->cevapla(true);
-        calistir(page->listeyiTemizle());
-        QVERIFY(page->urunler().empty());
+        QCOMPARE(Basma::bas(Basma::dugme(page, QStringLiteral("Listeyi temizle"))), QString());
+        QTRY_VERIFY(page->urunler().empty());
         QVERIFY(page->bosListe()->isVisibleTo(page));
     }
 
@@ -276,12 +279,13 @@ private Q_SLOTS:
         QCOMPARE(t.cagrilar("alert")[0].metin,
                  QString::fromUtf8("2 ürün için üretim gerçekleştirilecek. Devam etmek istiyor muusnuz?"));
         QVERIFY(t.istekler(kUret).isEmpty());
-        onay->altReceteKutusu()->click();
+        QCOMPARE(Basma::bas(onay->altReceteKutusu()), QString());
         t.o.sv->enqueue(yol(kUret), zarf(1));
         t.o.sv->enqueue(yol(kUret), zarf(2));
         t.dialog->cevapla(true);
         t.dialog->cevapla(true);
-        calistir(onay->uret());
+        QCOMPARE(Basma::bas(Basma::dugme(onay, QString::fromUtf8("Üret"))), QString());
+        QTRY_COMPARE(t.istekler(kUret).size(), qsizetype(2));
         const auto istekler = t.istekler(kUret);
         QCOMPARE(istekler.size(), qsizetype(2));
         QCOMPARE(alan(istekler[0], "master_ref"), QStringLiteral("501"));
@@ -294,12 +298,12 @@ private Q_SLOTS:
         QCOMPARE(alan(istekler[0], "manuel_uretim_detaylari"), QStringLiteral("<yok>"));
         QVERIFY(alan(istekler[0], "belge_no") != alan(istekler[1], "belge_no"));
         QCOMPARE(alan(istekler[0], "belge_no").size(), alan(istekler[1], "belge_no").size());
-        QCOMPARE(t.cagrilar("alert").back().metin,
-                 QString::fromUtf8("Aşağıdaki ürünlerin üretiminde hatalar meydana geldi\r\nSomun Büyük"));
+        QTRY_COMPARE(t.cagrilar("alert").back().metin,
+                     QString::fromUtf8("Aşağıdaki ürünlerin üretiminde hatalar meydana geldi\r\nSomun Büyük"));
         // The overlay closed; the confirmation closed with its result.
+        QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
         for (const auto &c : t.cagrilar("loading"))
             QVERIFY(c.yukleniyor && c.yukleniyor->kapandi());
-        QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
         QCOMPARE(*acilan->deger, Json({{"islem", 1}}));
     }
 

@@ -186,10 +186,11 @@ private Q_SLOTS:
                  QStringLiteral(R"({"CLCARD_CODE":"A1","CLCARD_DEFINITION_":"A","CLCARD_SPECODE":"S","CLCARD_CYPHCODE":"Y","TOTAL":150.5})"));
         QCOMPARE(toQString(p->satirlar()->satir(1).dump()), QStringLiteral(R"({"CLCARD_CODE":"B1","CLCARD_DEFINITION_":"B","TOTAL":7.0})"));
         // The panel's search text goes lower-cased with the check mark.
+        QCOMPARE(filtreleriAc(p), QString());
         auto *aranan = p->filtrePaneli()->findChild<QwInputField *>(QStringLiteral("aranan"));
         QVERIFY(aranan);
         ekran::yaz(aranan, QStringLiteral("KAYA"));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.istekler("/Raporlar/CiroRaporlari").size(), 2);
         QCOMPARE(m.istekler("/Raporlar/CiroRaporlari")[1].field(QStringLiteral("aranan")), QStringLiteral("kaya"));
     }

@@ -91,13 +91,12 @@ class CariRaporlariTest : public QObject
         ekran::yaz(arama(p)->field(), metin);
         QTest::keyClick(arama(p)->field()->lineEdit(), Qt::Key_Return);
     }
-    static void sec(QwDropdownButtonFormField *f, const QString &metin)
+    // The line of the drop-down that reads the text, chosen by click and keys.
+    static QString sec(QwDropdownButtonFormField *f, const QString &metin)
     {
         QComboBox *k = f->comboBox();
         const int i = k->findText(metin);
-        QVERIFY2(i >= 0, qPrintable(metin));
-        k->setCurrentIndex(i);
-        Q_EMIT k->activated(i);
+        return i < 0 ? QStringLiteral("no line %1").arg(metin) : Basma::sec(k, i);
     }
     static QStringList girdiler(QwDropdownButtonFormField *f)
     {
@@ -138,15 +137,15 @@ private Q_SLOTS:
         ara(p, QStringLiteral("ABc Ş"));
         QTRY_COMPARE(istekSayisi(), 2);
         QCOMPARE(son().field(QStringLiteral("aranan")), QString::fromUtf8("abc ş"));
-        QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
-        sec(p->modulAlani(), QStringLiteral("Kasa işlemleri"));
+        QCOMPARE(sec(p->modulAlani(), QStringLiteral("Kasa işlemleri")), QString());
         auto *kod = p->filtrePaneli()->findChild<QwInputField *>(QStringLiteral("ozelKod2"));
         QVERIFY(kod);
         ekran::yaz(kod, QStringLiteral("B2"));
         QTest::qWait(100);
         QCOMPARE(istekSayisi(), 2);
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(istekSayisi(), 3);
         QVERIFY(!p->filtrePaneli()->isVisible());
         QCOMPARE(son().field(QStringLiteral("module_nr")), QStringLiteral("10"));
@@ -232,21 +231,23 @@ private Q_SLOTS:
         auto *p = ac();
         QTRY_COMPARE(istekSayisi(), 1);
         QVERIFY(!p->islemTuruAlani());
-        sec(p->modulAlani(), QStringLiteral("Fatura"));
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
+        QTRY_VERIFY(p->filtrePaneli()->isVisible());
+        QCOMPARE(sec(p->modulAlani(), QStringLiteral("Fatura")), QString());
         QTRY_VERIFY(p->islemTuruAlani());
         QCOMPARE(girdiler(p->islemTuruAlani()),
                  (QStringList{"Tümü", "Toptan satış faturası", "Perakende satış faturası", "Satınalma faturası"}));
-        sec(p->islemTuruAlani(), QStringLiteral("Toptan satış faturası"));
+        QCOMPARE(sec(p->islemTuruAlani(), QStringLiteral("Toptan satış faturası")), QString());
         QCOMPARE(QevAlan::tamSayi(p->filtre(), "TRCODE"), 38);
         // A type of the invoices does not stay chosen under the account slips.
-        sec(p->modulAlani(), QStringLiteral("Cari Hesap Fişleri"));
+        QCOMPARE(sec(p->modulAlani(), QStringLiteral("Cari Hesap Fişleri")), QString());
         QTRY_COMPARE(girdiler(p->islemTuruAlani()), (QStringList{"Tümü", "Kredi Kartı Fişleri"}));
         QCOMPARE(QevAlan::tamSayi(p->filtre(), "TRCODE"), -1);
-        sec(p->islemTuruAlani(), QStringLiteral("Kredi Kartı Fişleri"));
-        sec(p->modulAlani(), QStringLiteral("Diğer işlemler"));
+        QCOMPARE(sec(p->islemTuruAlani(), QStringLiteral("Kredi Kartı Fişleri")), QString());
+        QCOMPARE(sec(p->modulAlani(), QStringLiteral("Diğer işlemler")), QString());
         QTRY_VERIFY(!p->islemTuruAlani());
         QCOMPARE(QevAlan::tamSayi(p->filtre(), "TRCODE"), -1);
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(istekSayisi(), 2);
         QCOMPARE(son().field(QStringLiteral("module_nr")), QStringLiteral("-99"));
         QCOMPARE(son().field(QStringLiteral("tr_code")), QStringLiteral("-1"));

@@ -222,12 +222,15 @@ private Q_SLOTS:
         // The check mark closes the panel at once and loads.
         auto onayla = [&]() -> QString {
             const int once = m.istekler(yol).size();
-            QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+            if (const QString neden = filtreleriAc(p); !neden.isEmpty())
+                return neden;
+            if (const QString neden = Basma::bas(p->filtreOnayButonu()); !neden.isEmpty())
+                return neden;
             if (p->filtrePaneli()->isVisible() || !QTest::qWaitFor([&] { return m.istekler(yol).size() == once + 1; }))
                 return QStringLiteral("<yok>");
             return m.istekler(yol).last().field(QStringLiteral("bankaID"));
         };
-        QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
         m.dialogs->cevapla(2);
         calistir(p->bankaSecModal());
         const auto radyo = m.cagrilar("radio");
@@ -238,7 +241,8 @@ private Q_SLOTS:
         QCOMPARE(p->bankaSatiri()->valueText(), QStringLiteral("İş Bankası"));
         QCOMPARE(onayla(), QStringLiteral("2"));
         // The delete button clears it.
-        QTest::mouseClick(p->bankaSatiri()->deleteButton(), Qt::LeftButton);
+        QCOMPARE(filtreleriAc(p), QString());
+        QCOMPARE(Basma::bas(p->bankaSatiri()->deleteButton()), QString());
         QCOMPARE(onayla(), QStringLiteral("-1"));
         // A dismissed choice (-2) leaves none chosen.
         m.dialogs->cevapla(1);

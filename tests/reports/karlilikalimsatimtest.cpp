@@ -98,13 +98,13 @@ private Q_SLOTS:
         QTRY_VERIFY2(p->height() - alt() < 40, qPrintable(QStringLiteral("%1 of %2").arg(alt()).arg(p->height())));
         // A picked start day goes at once, as midnight.
         m.dialogs->cevapla(Json("2024-03-05"));
-        QTest::mouseClick(p->baslangicDugmesi(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->baslangicDugmesi()), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("tarih1")), QStringLiteral("2024-03-05 00:00:00.000"));
         QCOMPARE(p->baslangicDugmesi()->text(), QStringLiteral("05.03.2024"));
         // A cancelled picker sends nothing.
         QTRY_VERIFY(p->bekleyen() == 0);
-        QTest::mouseClick(p->bitisDugmesi(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->bitisDugmesi()), QString());
         QTest::qWait(50);
         QCOMPARE(m.istekler(yol).size(), 2);
         // An empty reply leaves the search line only.

@@ -95,7 +95,7 @@ private Q_SLOTS:
                                                                 "\"grup\":\"1\",\"draggable\":true,")));
 
         // Filters ask only from their check mark, which leaves them open; no kind sends [].
-        QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
         for (int t = 2; t <= 9; ++t)
             QwMultipleSelectBox::degistir(*p->turAlani()->selection(), Json(t));
@@ -104,7 +104,7 @@ private Q_SLOTS:
         ekran::yaz(p->aramaCubugu()->field(), QStringLiteral("kaya"));
         QTest::qWait(30);
         QCOMPARE(m.istekler(yol).size(), 1);
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("konumTurleri")), QStringLiteral("[]"));
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("clientID")), QStringLiteral("4"));
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(p->filtrePaneli()->isVisible());
         // A failure keeps the rows.
         m.o.sv->setDefault(api(yol), zarf(99, Json(), "yok"));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QCOMPARE(p->satirlar()->satirSayisi(), size_t(3));
     }

@@ -72,24 +72,27 @@ private Q_SLOTS:
         QCOMPARE(hucreler(p->tablo()).first().section(QStringLiteral(" | "), 0, 2), QStringLiteral("Çay | 0 | 8"));
         // Picking changes the title at once and asks nothing; a closed picker keeps the item.
         m.dialogs->cevapla(Json{{"LOGICALREF", 1001}, {"CODE", "URN-001"}, {"NAME", "Rize Çayı"}});
-        QTest::mouseClick(p->urunSatiri(), Qt::LeftButton);
+        QCOMPARE(filtreleriAc(p), QString());
+        QCOMPARE(Basma::bas(p->urunSatiri()), QString());
         QTRY_COMPARE(p->altBaslikEtiketi()->text(), QStringLiteral("Rize Çayı"));
         QCOMPARE(p->urunAdi()->text(), QStringLiteral("Rize Çayı"));
         QCOMPARE(m.cagrilar("page").back().baslik, QStringLiteral("StokListePage"));
-        QTest::mouseClick(p->urunSatiri(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->urunSatiri()), QString());
         QTRY_COMPARE(m.cagrilar("page").size(), size_t(2));
         QCOMPARE(p->altBaslikEtiketi()->text(), QStringLiteral("Rize Çayı"));
         QCOMPARE(m.istekler(yol).size(), 1);
         // Only code 1 replaces the rows.
         m.o.sv->setDefault(api(yol), zarf(2, Json::array()));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(filtreleriAc(p), QString());
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("itemCode")), QStringLiteral("URN-001"));
         QTRY_VERIFY(p->bekleyen() == 0);
         QCOMPARE(p->satirlar()->satirSayisi(), size_t(1));
         // A failed call keeps them too, with the generic alert.
         m.o.sv->setDefault(api(yol), zarf(99, Json(), "yok"));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(filtreleriAc(p), QString());
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QCOMPARE(p->satirlar()->satirSayisi(), size_t(1));
     }
@@ -124,20 +127,23 @@ private Q_SLOTS:
             tutar += c.header == QStringLiteral("Tutar");
         QCOMPARE(tutar, 2);
         // Warehouse 5 and the check mark; "Tümü" again sends -1.
+        QCOMPARE(filtreleriAc(p), QString());
         QVERIFY(secim(p->depoAlani(), QStringLiteral("5")));
         QCOMPARE(m.istekler(yol).size(), 2);
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 3);
         QCOMPARE(m.istekler(yol)[2].field(QStringLiteral("depoNR")), QStringLiteral("5"));
         QTRY_VERIFY(p->bekleyen() == 0);
+        QCOMPARE(filtreleriAc(p), QString());
         QVERIFY(secim(p->depoAlani(), QStringLiteral("-1")));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 4);
         QCOMPARE(m.istekler(yol)[3].field(QStringLiteral("depoNR")), QStringLiteral("-1"));
         QTRY_VERIFY(p->bekleyen() == 0);
         // A failure keeps rows, total and warehouses.
         m.o.sv->setDefault(api(yol), zarf(99, Json(), "yok"));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(filtreleriAc(p), QString());
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QCOMPARE(p->satirlar()->satirSayisi(), size_t(3));
         QCOMPARE(p->getToplamTutar(), 150.0);
@@ -300,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("salesmanRef")), QStringLiteral("701"));
         QTRY_VERIFY(p->bekleyen() == 0);
         // Dates and warehouse alone ask nothing; the next salesman choice sends them.
-        QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
         p->baslangicSec(QDateTime(QDate(2023, 5, 1), QTime(0, 0)));
         QVERIFY(secim(p->depoAlani(), QStringLiteral("5")));
@@ -308,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(m.istekler(yol).size(), 2);
         // A failed confirm keeps the drawer open and the rows.
         m.o.sv->setDefault(api(yol), zarf(99, Json(), "yok"));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QTRY_VERIFY(p->bekleyen() == 0);
         QVERIFY(p->filtrePaneli()->isVisible());
@@ -317,13 +323,13 @@ private Q_SLOTS:
                                                            "tarih2=2024-03-05 14:07:09.000"}));
         // The confirm waits for the reply, then closes.
         m.o.sv->setDefault(api(yol), zarf(1, Json::array({r("S9", 0, 4)})));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QVERIFY(p->filtrePaneli()->isVisible());
         QTRY_VERIFY(!p->filtrePaneli()->isVisible());
         QCOMPARE(hucre(*p->satirlar(), "SIPARIS_FIS_NO"), QStringList{"S9"});
         // "i" opens the order movements of the salesman.
         m.o.sv->setDefault(api("/Raporlar/SiparisHareketRaporu"), zarf(1, Json::array()));
-        QTest::mouseClick(p->bilgiButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->bilgiButonu()), QString());
         QTRY_VERIFY(qobject_cast<RaporSiparisStokHareketleriPage *>(m.o.nav->topPage()));
         QCOMPARE(qobject_cast<RaporSiparisStokHareketleriPage *>(m.o.nav->topPage())->satisElemani(), 701);
         QTRY_COMPARE(m.istekler("/Raporlar/SiparisHareketRaporu").size(), 1);
@@ -338,7 +344,8 @@ private Q_SLOTS:
         QVERIFY(!p->satisElemaniAlani());
         QCOMPARE(m.istekler(yol)[0].field(QStringLiteral("salesmanRef")), QStringLiteral("12"));
         p->satisElemaniSec(5);
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(filtreleriAc(p), QString());
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("salesmanRef")), QStringLiteral("12"));
         QCOMPARE(p->satirlar()->satirSayisi(), size_t(0));

@@ -91,18 +91,18 @@ private Q_SLOTS:
         QCOMPARE(alanlar(m.istekler(yol)[0]), (QStringList{"tarih1=2023/12/16", "tarih2=2024/06/13", "satisElemaniId=-1"}));
         QCOMPARE(hucreler(p->tablo()).first().section(QStringLiteral(" | "), 0, 0), QStringLiteral("01/03/2024 09:17"));
         // A day picked sends nothing until the check mark, which waits and then closes.
-        QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
         p->baslangicSec(QDate(2024, 2, 1));
         QCOMPARE(m.istekler(yol).size(), 1);
         m.o.sv->setDefault(api(yol), zarf(99, Json(), "yok"));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QTRY_VERIFY(p->bekleyen() == 0);
         QVERIFY(p->filtrePaneli()->isVisible());
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("tarih1")), QStringLiteral("2024/02/01"));
         m.o.sv->setDefault(api(yol), zarf(1, Json::array()));
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_VERIFY(!p->filtrePaneli()->isVisible());
         QCOMPARE(p->satirlar()->satirSayisi(), size_t(0));
     }
@@ -145,12 +145,13 @@ private Q_SLOTS:
         QCOMPARE(s->kullaniciAlani()->entries().at(0).second, QStringLiteral("Tümü"));
         QCOMPARE(s->modulAlani()->entries().size(), 6);
         // Filters alone send nothing; the check mark sends a picked day as midnight.
+        QCOMPARE(filtreleriAc(s), QString());
         QVERIFY(secim(s->modulAlani(), QStringLiteral("4")));
         QVERIFY(secim(s->kullaniciAlani(), QStringLiteral("-1")));
         s->filtre()["TARIH1"] = RaporlarBack::tarihSaat(QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
         ekran::yaz(s->aramaCubugu()->field(), QStringLiteral("fatura"));
         QCOMPARE(m.istekler(sistem).size(), 1);
-        QTest::mouseClick(s->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(s->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.istekler(sistem).size(), 2);
         QCOMPARE(alanlar(m.istekler(sistem)[1]), (QStringList{"firma_adi=", "modul_id=4", "tarih1=2024-01-02 00:00:00.000",
                                                               "tarih2=2024-03-05 14:07:09.000", "aranan=fatura"}));
@@ -169,7 +170,8 @@ private Q_SLOTS:
         // A failed reply keeps the rows.
         QTRY_VERIFY(f->bekleyen() == 0);
         m.o.sv->setDefault(api(fisler), zarf(99, Json(), "yok"));
-        QTest::mouseClick(f->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(filtreleriAc(f), QString());
+        QCOMPARE(Basma::bas(f->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QCOMPARE(f->satirlar()->satirSayisi(), size_t(1));
     }

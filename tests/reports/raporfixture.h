@@ -2,6 +2,7 @@
 // The machine of the report tests: the screen fixture (a real database with its views,
 // the REST double as the server and as the SMS gateway, translations, a shown navigator),
 // the test dialog service, a signed-in manager and the clock of the screens.
+#include "basma.h"
 #include "classes/qevalan.h"
 #include "classes/qevlocalstorage.h"
 #include "qevtestdialogservice.h"
@@ -89,11 +90,27 @@ inline bool secim(QwDropdownButtonFormField *f, const QString &deger)
     const auto girdiler = f->entries();
     for (int i = 0; i < girdiler.size(); ++i)
         if (girdiler[i].first == deger) {
-            f->comboBox()->setCurrentIndex(i);
-            Q_EMIT f->comboBox()->activated(i);
-            return true;
+            const QString neden = Basma::sec(f->comboBox(), i);
+            if (!neden.isEmpty())
+                qWarning("%s", qPrintable(neden));
+            return neden.isEmpty();
         }
     return false;
+}
+
+// Opens a report's filter panel as a person does, by its button in the title bar, when it
+// is shut (empty: open).
+template <class P>
+QString filtreleriAc(P *p)
+{
+    Basma::dinlen();
+    if (p->filtrePaneli()->isVisible())
+        return {};
+    if (QString neden = Basma::bas(p->filtreButonu()); !neden.isEmpty())
+        return neden;
+    if (!QTest::qWaitFor([p] { return p->filtrePaneli()->isVisible(); }))
+        return QStringLiteral("the filter button opens no panel");
+    return {};
 }
 
 // A golden file of the area, its lines.

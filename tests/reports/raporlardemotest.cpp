@@ -1,6 +1,7 @@
 // The reports against the demo server: the sample company's movements of today reach the
 // customer movement report with their totals, a salesman narrows them, every movement that
 // opens its lines finds them, and the menu and the report render as pictures.
+#include "basma.h"
 #include "demooturumu.h"
 #include "ekrangoruntusu.h"
 
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(p->satirlar() && p->bekleyen() == 0, 10000);
         QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(p));
         QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "cari-hareket-raporu.png")));
-        QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
         QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "cari-hareket-filtresi.png")));
         p->filtrePaneli()->kapat();

@@ -127,7 +127,7 @@ private Q_SLOTS:
         // "Tümü" first; the drawer's warehouse, its search text (one run only) and "Ara".
         QCOMPARE(p->depoAlani()->entries().at(0), (std::pair<QString, QString>{"-1", "Tümü"}));
         QCOMPARE(p->depoAlani()->entries().size(), 3);
-        QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
         {
             const auto girdiler = p->depoAlani()->entries();
@@ -140,7 +140,7 @@ private Q_SLOTS:
         ekran::yaz(p->aramaCubugu()->field(), QStringLiteral("kira"));
         QCOMPARE(p->findChild<QwInputField *>(QStringLiteral("drawerArama"))->text(), QStringLiteral("kira"));
         QCOMPARE(m.istekler(yol).size(), 1);
-        QTest::mouseClick(p->araButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->araButonu()), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QVERIFY(!p->filtrePaneli()->isVisible());
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("depoNr")), QStringLiteral("5"));
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(m.cagrilar("page").back().baslik, QStringLiteral("BelgeKodTanimlariPage"));
         QCOMPARE(p->ozelKodAlani()->text(), QStringLiteral("OZ-1"));
         QCOMPARE(m.istekler(yol).size(), 3);
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 4);
         QCOMPARE(m.istekler(yol)[3].field(QStringLiteral("specode")), QStringLiteral("OZ-1"));
     }
@@ -292,10 +292,11 @@ private Q_SLOTS:
         QCOMPARE(m.istekler(yol).size(), 1);
         // "Aranacak Metin" narrows the rows of the next run, Turkish-folded; the request keeps three fields.
         QCOMPARE(MalzemeRaporlariPage::suzulmus(p->satirlar(), QStringLiteral("ÇAY"))->satirSayisi(), size_t(1));
+        QCOMPARE(filtreleriAc(p), QString());
         ekran::yaz(p->findChild<QwInputField *>(QStringLiteral("arananMetin")), QStringLiteral("ÇAY"));
         QCOMPARE(p->findChild<QwInputField *>(QStringLiteral("arananMetin"))->text(), QStringLiteral("ÇAY"));
         QCOMPARE(m.istekler(yol).size(), 1);
-        QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->filtreOnayButonu()), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QTRY_COMPARE(p->tablo()->satirSayisi(), size_t(1));
         QCOMPARE(m.istekler(yol)[1].fieldNames().size(), 3);

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(p->cariButonu()->text(), QStringLiteral("Cari seçmek için dokunun"));
         QVERIFY(p->cariSilButonu()->isHidden());
 
-        p->cariButonu()->click(); // closed without a choice
+        QCOMPARE(Basma::bas(p->cariButonu()), QString()); // closed without a choice
         QVERIFY(m.bekle([&] { return m.cagrilar("page").size() == 1; }));
         QCOMPARE(m.cagrilar("page")[0].baslik, QStringLiteral("MusteriListePage"));
         QCOMPARE(p->cariButonu()->text(), QStringLiteral("Cari seçmek için dokunun"));

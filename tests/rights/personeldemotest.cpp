@@ -1,6 +1,7 @@
 // The personnel screens against the demo server: the sample users listed, a user made in
 // the form who can then sign in, a customer assigned through the special code, the
 // salesman's sample links, and the pictures of the screens.
+#include "basma.h"
 #include "business/blldovizcins.h"
 #include "classes/qevhttp.h"
 #include "business/bllcarikart.h"
@@ -45,12 +46,9 @@ class PersonelDemoTest : public QObject
     }
     void sec(QWidget *form, const char *ad, int satir)
     {
-        auto *kutu = form->findChild<QwSelectBox *>(QString::fromLatin1(ad));
+        auto *kutu = Basma::bul<QwSelectBox>(form, QString::fromLatin1(ad));
         QVERIFY(kutu);
-        QTest::mouseClick(kutu, Qt::LeftButton);
-        QwSelectBoxSheet *s = nullptr;
-        QVERIFY(bekle([&] { return (s = kutu->sheet()) && s->lines().size() > satir; }));
-        s->lines()[satir]->click();
+        QCOMPARE(Basma::sec(kutu, satir), QString());
         QVERIFY(bekle([&] { return !form->findChild<QwSelectBox *>(QString::fromLatin1(ad))->sheet(); }));
     }
 
@@ -85,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(etiket(liste->satir(0), "alt"), QStringLiteral("Y :   |  K : Merkez Kasa  |  D : Merkez Depo"));
         resim(t.o.nav.get(), "personeller.png");
 
-        liste->ekleButonu()->click();
+        QCOMPARE(Basma::bas(liste->ekleButonu()), QString());
         PersonelEkleGuncellePage *form = nullptr;
         QVERIFY(bekle([&] { return (form = t.o.nav->findChild<PersonelEkleGuncellePage *>()) && form->hazir(); }));
         yaz(form->findChild<QwInputField *>("SLS_USER_NAME"), QStringLiteral("zeynep"));
@@ -97,7 +95,7 @@ private Q_SLOTS:
         sec(form, "DEPARTMENT_ID", 1);
         sec(form, "WAREHOUSE_REF", 0);
         resim(t.o.nav.get(), "personel.png");
-        form->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(form->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return liste->yuklemeSayisi() == 2; }));
         QCOMPARE(liste->tumSatirlar().size(), size_t(4));
         QCOMPARE(liste->tumSatirlar().back()["CLIENT_NAME"], Json("Zeynep Aydın"));
@@ -143,22 +141,29 @@ private Q_SLOTS:
         // The node above the printer designs open (its line is made when it opens).
         for (auto *s : p->sayfaAgaci()->findChildren<QwAcilirSatir *>())
             if (s->property("PAGE_ID").toString() == QLatin1String("20"))
-                s->setAcik(true);
-        QVERIFY(p->sayfaAgaci()->findChild<QWidget *>(QStringLiteral("bayraklar_22")));
+                QCOMPARE(Basma::bas(s->baslikSatiri()), QString());
+        QTRY_VERIFY(p->sayfaAgaci()->findChild<QWidget *>(QStringLiteral("bayraklar_22")));
         resim(t.o.nav.get(), "yetkiler-sayfa.png");
         QCheckBox *ekle = p->sayfaAgaci()->findChild<QWidget *>(QStringLiteral("bayraklar_10"))->findChild<QCheckBox *>("C_ADD");
         QVERIFY(ekle && !ekle->isChecked());
-        ekle->click();
-        p->ustSekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::bas(ekle), QString());
+        QVERIFY(ekle->isChecked());
+        QCOMPARE(Basma::sekme(p->ustSekmeler(), 1), QString());
         resim(t.o.nav.get(), "yetkiler-islem.png");
-        calistir(p->personelYetkiGuncelle());
-        const auto bayraklar = demo->veritabani().kayit("kullanici_sayfa", 2);
-        QVERIFY(bayraklar && bayraklar->is_array());
-        bool bulundu = false;
-        for (const Json &b : *bayraklar)
-            if (b.value("PAGE_ID", Json()) == Json(10))
-                bulundu = b.value("C_ADD", Json(false)) == Json(true);
-        QVERIFY(bulundu);
+        // The save is done when the server holds the flag.
+        auto eklemeKayitli = [&] {
+            const auto bayraklar = demo->veritabani().kayit("kullanici_sayfa", 2);
+            bool bulundu = false;
+            if (bayraklar && bayraklar->is_array())
+                for (const Json &b : *bayraklar)
+                    if (b.value("PAGE_ID", Json()) == Json(10))
+                        bulundu = b.value("C_ADD", Json(false)) == Json(true);
+            return bulundu;
+        };
+        QVERIFY(!eklemeKayitli());
+        QCOMPARE(Basma::bas(p->kaydetButonu()), QString());
+        QVERIFY(bekle(eklemeKayitli));
+        QTest::qWait(50);
         const auto ahmet = demo->veritabani().kayit("kullanici", 2);
         QVERIFY(Json::parse((*ahmet)["OZELLIK_JSON"].get<std::string>())["YETKI_ROOT"].contains("NIVRO"));
     }

@@ -3,6 +3,7 @@
 // read.
 #include "pages/yonetim/personel_yonetimi/personelekleguncellepage.h"
 #include "personelfixture.h"
+#include "basma.h"
 #include "qevtestregistry.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwselectbox.h"
@@ -37,22 +38,22 @@ class PersonelFormTest : public QObject
         acilan = t.modaldaAc(form);
         QVERIFY(bekle([&] { return form->hazir(); }));
     }
-    QwInputField *alan(const char *ad) const { return form->findChild<QwInputField *>(QString::fromLatin1(ad)); }
-    QwSelectBox *secim(const char *ad) const { return form->findChild<QwSelectBox *>(QString::fromLatin1(ad)); }
+    // The fields as the form drew them last: it draws them anew after a choice.
+    QwInputField *alan(const char *ad) const { return Basma::bul<QwInputField>(form, QString::fromLatin1(ad)); }
+    QwSelectBox *secim(const char *ad) const { return Basma::bul<QwSelectBox>(form, QString::fromLatin1(ad)); }
     // Opens the choice's sheet: the texts of its lines; `sec` >= 0 clicks that line.
     QStringList secenekler(const char *ad, int sec = -1)
     {
         QStringList l;
-        // The form drawn before the last choice goes first.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::mouseClick(secim(ad), Qt::LeftButton);
+        if (!Basma::bas(secim(ad)).isEmpty())
+            return l;
         QwSelectBoxSheet *sayfa = nullptr;
         if (!bekle([&] { return (sayfa = secim(ad)->sheet()) && !sayfa->lines().isEmpty(); }))
             return l;
         for (auto *r : sayfa->lines())
             l << r->text();
-        if (sec >= 0)
-            sayfa->lines()[sec]->click();
+        if (sec >= 0 && !Basma::bas(sayfa->lines()[sec]).isEmpty())
+            l << QStringLiteral("<the line cannot be pressed>");
         return l;
     }
 
@@ -163,7 +164,7 @@ private Q_SLOTS:
         kayit["ID"] = 5;
         t.o.sv->setDefault(yol("/Kullanici/PersonelGetirByID"), zarf(1, kayit));
         ac(Json{{"ID", 5}});
-        form->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(form->kaydetButonu()), QString());
         if (mesaj.isEmpty()) {
             QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
             QCOMPARE(t.cagrilar("alert").size(), size_t(0));
@@ -198,10 +199,7 @@ private Q_SLOTS:
         ac();
         yaz(alan("SLS_USER_NAME"), QStringLiteral("ayse"));
         yaz(alan("SLS_PASSWORD"), QStringLiteral("s3cret"));
-        QTest::mouseClick(secim("CS_REF"), Qt::LeftButton);
-        QwSelectBoxSheet *sayfa = nullptr;
-        QVERIFY(bekle([&] { return (sayfa = secim("CS_REF")->sheet()) && sayfa->lines().size() == 2; }));
-        sayfa->lines()[1]->click();
+        QCOMPARE(secenekler("CS_REF", 1).size(), 2);
         QVERIFY(bekle([&] { return form->kayit()["CS_REF"] == Json(2); }));
         QVERIFY(bekle([&] { return secim("CS_REF") && secim("CS_REF")->valueLabel()->text() == QStringLiteral("Araç Kasası"); }));
         // The typed texts survive the redraw.
@@ -211,12 +209,13 @@ private Q_SLOTS:
         kayit["WAREHOUSE_REF"] = 1;
         // The two remaining choices through their sheets as well.
         for (const char *ad : {"DEPARTMENT_ID", "WAREHOUSE_REF"}) {
-            QTest::mouseClick(secim(ad), Qt::LeftButton);
+            QCOMPARE(Basma::bas(secim(ad)), QString());
+            QwSelectBoxSheet *sayfa = nullptr;
             QVERIFY(bekle([&] { return (sayfa = secim(ad)->sheet()) && !sayfa->lines().isEmpty(); }));
-            sayfa->lines().last()->click();
+            QCOMPARE(Basma::bas(sayfa->lines().last()), QString());
             QVERIFY(bekle([&] { return form->kayit()[ad] == kayit[ad]; }));
         }
-        form->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(form->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
         const auto istekler = t.o.sv->requestsTo(yol("/Kullanici/PersonelEkleGuncelle"));
         // A dropped connection is tried again by the client: every try carries the record.

@@ -71,14 +71,20 @@ private Q_SLOTS:
         for (auto [ref, kod] : std::vector<std::pair<int, Json>>{{10, "b"}, {11, "A"}, {12, ""}, {13, nullptr},
                                                                  {14, "A"}, {15, "Ç"}, {16, "a"}})
             QVERIFY(AramaDb::urun(ref, {{"STGRPCODE", kod}}, {}));
-        BllViewStokKarti repo;
-        QStringList adlar;
-        for (const Json &g : repo.kategoriler()) {
-            QCOMPARE(g["ID"], g["NAME"]);
-            adlar << toQString(g["NAME"].get<std::string>());
+        // The item list reads them on the window's connection, the till on a worker's own:
+        // both give every group, and neither warns that it could not read them.
+        const Json pencereden = BllViewStokKarti().kategoriler();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Ürün grupları okunamadı")));
+        const Json isciden = BllViewStokKarti::kategorilerArkada().result();
+        for (const Json &liste : {pencereden, isciden}) {
+            QStringList adlar;
+            for (const Json &g : liste) {
+                QCOMPARE(g["ID"], g["NAME"]);
+                adlar << toQString(g["NAME"].get<std::string>());
+            }
+            // Character-code order: capitals before small letters, Ç after both.
+            QCOMPARE(adlar, QStringList({"Tümü", "A", "a", "b", "Ç"}));
         }
-        // Character-code order: capitals before small letters, Ç after both.
-        QCOMPARE(adlar, QStringList({"Tümü", "A", "a", "b", "Ç"}));
     }
 };
 

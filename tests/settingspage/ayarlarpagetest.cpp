@@ -80,13 +80,13 @@ private Q_SLOTS:
         QCOMPARE(p->seciliSekme(), 0);
         QVERIFY(qobject_cast<AyarGenelPage *>(p->sekmeIcerigi()));
         // A tab's content is made when it is chosen; the service form is the last tab.
-        p->sekmeCubugu()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(p->sekmeCubugu(), 1), QString());
         QCOMPARE(p->seciliSekme(), 1);
         QVERIFY(qobject_cast<AyarYaziciPage *>(p->sekmeIcerigi()));
-        p->sekmeCubugu()->setCurrentIndex(int(beklenen.size()) - 1);
+        QCOMPARE(Basma::sekme(p->sekmeCubugu(), int(beklenen.size()) - 1), QString());
         QVERIFY(qobject_cast<QwServisAyar *>(p->sekmeIcerigi()));
         if (beklenen.size() == 4) {
-            p->sekmeCubugu()->setCurrentIndex(2);
+            QCOMPARE(Basma::sekme(p->sekmeCubugu(), 2), QString());
             QCOMPARE(p->sekmeIcerigi()->objectName(), QStringLiteral("AyarSistemPage"));
             QCOMPARE(qobject_cast<AyarSistemPage *>(p->sekmeIcerigi()) != nullptr, !sahteSistem);
         }
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(a.ac(1));
         a.kurucuDegistir(QStringLiteral("AyarSistemPage"), [](const Json &) -> QWidget * { return nullptr; });
         AyarlarPage *p = ac();
-        p->sekmeCubugu()->setCurrentIndex(2);
+        QCOMPARE(Basma::sekme(p->sekmeCubugu(), 2), QString());
         const auto uyari = a.dialogs->cagrilar(QStringLiteral("alert"));
         QCOMPARE(uyari.size(), size_t(1));
         QCOMPARE(uyari[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         a.dialogs->temizle();
         if (!cevap.is_null())
             a.dialogs->cevapla(cevap);
-        QTest::mouseClick(p->findChild<QToolButton *>(QStringLiteral("geriButonu")), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("geriButonu"))), QString());
         if (kapandi)
             QTRY_VERIFY(!g || !g->isVisible());
         else
@@ -185,12 +185,12 @@ private Q_SLOTS:
         QVERIFY(satirEkle("M_SETTINGS", Json{{"JSON_VALUE", "{\"LIST_AMOUNT\":5}"}}));
         AyarlarPage *p = ac();
         if (sekme >= 0)
-            p->sekmeCubugu()->setCurrentIndex(sekme);
+            QCOMPARE(Basma::sekme(p->sekmeCubugu(), sekme), QString());
         Static::ayarlarJson()["LIST_AMOUNT"] = 250;
         Static::ayarlarJsonSistem()["CARI_KOD_ONEK"] = "DUZENLENDI";
         a.dialogs->temizle();
 
-        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->kaydetButonu()), QString());
         const bool yuklemeBasarili = yuklemeKodu == 1;
         const bool personelAdimi = !sistemAdimi || yuklemeBasarili;
         if (personelAdimi)
@@ -303,13 +303,13 @@ private Q_SLOTS:
             a.o.sv->setDefault("/api/Sistem/SistemAyarGetir", zarf(1, Json("{\"ONDALIK_HANE_SAYISI\":4}")));
         AyarlarPage *p = ac();
         if (sistemSekmesinden) {
-            p->sekmeCubugu()->setCurrentIndex(2);
+            QCOMPARE(Basma::sekme(p->sekmeCubugu(), 2), QString());
             auto *s = qobject_cast<SahteSistemSayfasi *>(p->sekmeIcerigi());
             QVERIFY(s);
             emit s->sistemAyarlariSyncIstendi();
             QTRY_COMPARE(s->cizim, 1);
         } else {
-            QTest::mouseClick(p->sekmeIcerigi()->findChild<QToolButton *>("sistemAyarlariYenile"), Qt::LeftButton);
+            QCOMPARE(Basma::bas(p->sekmeIcerigi()->findChild<QToolButton *>("sistemAyarlariYenile")), QString());
         }
         QTRY_COMPARE(a.dialogs->cagrilar(QStringLiteral("snackBar")).size(), size_t(1));
         QCOMPARE(istekSayisi("/api/Sistem/SistemAyarGetir"), 1);

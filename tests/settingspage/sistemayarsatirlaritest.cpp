@@ -190,26 +190,22 @@ private Q_SLOTS:
         // The edit, as a person makes it.
         const QString arguman = islem.section(QLatin1Char(':'), 1);
         if (islem == "tikla") {
-            kutu->click();
+            QCOMPARE(Basma::bas(kutu), QString());
         } else if (islem.startsWith("sec:") && secim) {
-            QTest::mouseClick(secim, Qt::LeftButton);
-            QTRY_VERIFY(secim->sheet());
-            secim->sheet()->lines()[arguman.toInt()]->click();
+            QCOMPARE(Basma::sec(secim, arguman.toInt()), QString());
         } else if (islem == "kapat") {
-            QTest::mouseClick(secim, Qt::LeftButton);
+            QCOMPARE(Basma::bas(secim), QString());
             QTRY_VERIFY(secim->sheet());
             QTest::keyClick(secim->sheet(), Qt::Key_Escape);
         } else if (islem.startsWith("sec:")) {
-            QComboBox *c = form ? form->comboBox() : combo;
-            c->setCurrentIndex(arguman.toInt());
-            emit c->activated(arguman.toInt());
+            QCOMPARE(Basma::sec(form ? form->comboBox() : combo, arguman.toInt()), QString());
         } else if (islem.startsWith("isaretle:")) {
-            QTest::mouseClick(coklu, Qt::LeftButton);
-            QTRY_VERIFY(coklu->dialog());
-            coklu->dialog()->lines()[arguman.toInt()]->click();
+            QCOMPARE(Basma::bas(coklu), QString());
+            QTRY_VERIFY(coklu->dialog() && coklu->dialog()->isVisible());
+            QCOMPARE(Basma::bas(coklu->dialog()->lines()[arguman.toInt()]), QString());
             // Ticked, not yet stored: the list is stored when the check list closes.
             QCOMPARE(ayarHucresi(harita, k), once);
-            coklu->dialog()->okButton()->click();
+            QCOMPARE(Basma::bas(coklu->dialog()->okButton()), QString());
         } else if (islem.startsWith("yaz:")) {
             alanaYaz(satirGirdisi(satir), arguman);
         }
@@ -228,7 +224,7 @@ private Q_SLOTS:
         harita["BOZUK"] = "metin";
         const SistemAyarSatirlari s([] {});
         QCheckBox *b = goster(s.anahtar("GRUP.A", QStringLiteral("A")))->findChild<QCheckBox *>("GRUP.A");
-        b->click();
+        QCOMPARE(Basma::bas(b), QString());
         QCOMPARE(harita["GRUP"], (Json{{"B", 1}, {"A", true}}));
         SistemAyarSatirlari::yaz("BOZUK.X", 3);
         QCOMPARE(harita["BOZUK"], (Json{{"X", 3}}));
@@ -280,13 +276,11 @@ private Q_SLOTS:
         QCOMPARE(gorunen, (QStringList{"Evet", "Hayır", "Hayır", "Hayır", "Hayır", "Evet"}));
 
         // A choice stores a flag, adding a missing key; the hidden option keeps its value.
-        QComboBox *c = w->alan("SERILOT_ARAMA_AKTIFLIK")->comboBox();
-        c->setCurrentIndex(0);
-        emit c->activated(0);
+        QCOMPARE(Basma::sec(w->alan("SERILOT_ARAMA_AKTIFLIK")->comboBox(), 0), QString());
         QCOMPARE(alanlar()["SERILOT_ARAMA_AKTIFLIK"], Json(true));
-        c = w->alan("ADI")->comboBox();
-        c->setCurrentIndex(1);
-        emit c->activated(1);
+        // The widget draws its fields anew after a choice: the next field is the new one.
+        Basma::dinlen();
+        QCOMPARE(Basma::sec(w->alan("ADI")->comboBox(), 1), QString());
         QCOMPARE(alanlar()["ADI"], Json(false));
         QTRY_COMPARE(w->alan("SERILOT_ARAMA_AKTIFLIK")->shownText(), QStringLiteral("Evet"));
         QCOMPARE(w->alan("ADI")->shownText(), QStringLiteral("Hayır"));
@@ -312,15 +306,13 @@ private Q_SLOTS:
         QPointer<AramaParametreleriWidget> izle(w);
         auto acilis = dialogs.showPageInModal(kok, w);
         QTRY_VERIFY(w->isVisible());
-        QComboBox *c = w->alan("MIKTAR_KATSAYI")->comboBox();
-        c->setCurrentIndex(0);
-        emit c->activated(0);
+        QCOMPARE(Basma::sec(w->alan("MIKTAR_KATSAYI")->comboBox(), 0), QString());
         QwModalRoute *r = QwModalRoute::of(w);
         QVERIFY(r);
         if (disari)
             QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(2, 2));
         else
-            QTest::mouseClick(w->onayButonu(), Qt::LeftButton);
+            QCOMPARE(Basma::bas(w->onayButonu()), QString());
         calistir(std::move(acilis));
         QTRY_VERIFY(!izle);
         QCOMPARE(alanlar()["MIKTAR_KATSAYI"], Json(true));

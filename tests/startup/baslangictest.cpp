@@ -113,6 +113,9 @@ private Q_SLOTS:
     {
         QwSayfaTablosu::kurucular() = oncekiSayfalar;
         Q_EMIT konum->cevaplandi(); // lets a waiting permission request end
+        // The awaiter hears the signal on the next turn of the event loop: here, before the
+        // stand-in goes, so the waiting start-up step ends too.
+        QCoreApplication::sendPostedEvents();
         Platform::install<PushService>(PushService::desktopDefault());
         Platform::install<LocationService>(LocationService::desktopDefault());
         env.reset();

@@ -3,12 +3,14 @@
 // the warehouse and category changes, a camera code, the transfer button's right, the
 // export of the shown rows, a failed answer, and the picker's rows and choice.
 #include "sevkfixture.h"
+#include "basma.h"
 #include "../tables/kayitlipaylasim.h"
 #include "classes/qevgorev.h"
 #include "pages/depo/depo_stok_liste/depo_liste.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "platform/barcodescanner.h"
 #include "qevtestregistry.h"
+#include "ui/qwsearchbar.h"
 #include "sahtetarayici.h"
 #include "xlsxokuyucu.h"
 
@@ -43,9 +45,22 @@ class DepoListeTest : public QObject
         auto *p = new depo_stok_liste::DepoListePage;
         QSignalSpy y(p, &depo_stok_liste::DepoListePage::yuklendi);
         m.it(p);
+        // The window a person types into is the active one.
+        p->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(p->window()))
+            return nullptr;
         if (y.isEmpty())
             y.wait(3000);
         return p;
+    }
+    // The search text typed and Enter pressed, once the list has come again.
+    static QString ara(depo_stok_liste::DepoListePage *p, const QString &metin)
+    {
+        QSignalSpy y(p, &depo_stok_liste::DepoListePage::yuklendi);
+        if (QString neden = Basma::yaz(p->aramaCubugu()->field(), metin); !neden.isEmpty())
+            return neden;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return y.wait(3000) ? QString() : QStringLiteral("no list came");
     }
     static QStringList adlar(const depo_stok_liste::DepoListePage *p)
     {
@@ -84,12 +99,10 @@ private Q_SLOTS:
 
         // The text narrows by the lower-cased name and is never sent.
         QSignalSpy y(p, &depo_stok_liste::DepoListePage::yuklendi);
-        p->aramaMetni()->setText(QStringLiteral("ÇAY"));
-        runTask(p->stokAra());
+        QCOMPARE(ara(p, QStringLiteral("ÇAY")), QString());
         QCOMPARE(adlar(p), (QStringList{"Rize ÇAYI", "Çay bardağı"}));
         QVERIFY(!m.istekler(kDepoDurum).last().fieldNames().contains(QStringLiteral("aranan")));
-        p->aramaMetni()->setText(QStringLiteral("URN-001"));
-        runTask(p->stokAra());
+        QCOMPARE(ara(p, QStringLiteral("URN-001")), QString());
         QVERIFY(p->gosterilen().empty());
 
         // A category and a warehouse ask again and keep narrowing by the text.
@@ -99,7 +112,9 @@ private Q_SLOTS:
         QCOMPARE(m.istekler(kDepoDurum).last().field("kategoriID"), QStringLiteral("7"));
         QCOMPARE(adlar(p), QStringList{"Türk Kahvesi"});
         m.dialogs->cevapla(1);
-        runTask(p->depoSec());
+        QCOMPARE(Basma::bas(p->depoButonu()), QString());
+        QTRY_COMPARE(p->depoNo(), qint64(1));
+        QVERIFY(y.wait(3000));
         const auto radyo = m.cagrilar("radio");
         QCOMPARE(radyo.size(), size_t(1));
         QCOMPARE(radyo[0].baslik, QStringLiteral("Depolar"));
@@ -108,13 +123,15 @@ private Q_SLOTS:
         QCOMPARE(m.istekler(kDepoDurum).last().field("depo_no"), QStringLiteral("1"));
         // Closed without its button: nothing changes.
         const int sayi = m.istekler(kDepoDurum).size();
-        runTask(p->depoSec());
+        QCOMPARE(Basma::bas(p->depoButonu()), QString());
+        QTRY_COMPARE(m.cagrilar("radio").size(), size_t(2));
+        QTest::qWait(20);
         QCOMPARE(m.istekler(kDepoDurum).size(), sayi);
         QCOMPARE(p->depoNo(), qint64(1));
 
         // A failed answer empties the rows without a message.
         m.cevap(kDepoDurum, zarf(99, Json()));
-        runTask(p->stokAra());
+        QCOMPARE(ara(p, QString()), QString());
         QVERIFY(p->gosterilen().empty());
         QVERIFY(m.cagrilar("alert").empty());
     }
@@ -133,8 +150,9 @@ private Q_SLOTS:
         t->kod = QStringLiteral("kahve");
         Platform::install<BarcodeScanner>(t);
         auto *p = ac();
-        runTask(p->barkodOkut());
-        QCOMPARE(adlar(p), QStringList{"Türk Kahvesi"});
+        QCOMPARE(Basma::bas(Basma::bul<QToolButton>(p->aramaCubugu(), QStringLiteral("kameraButonu"))), QString());
+        QTRY_COMPARE(adlar(p), QStringList{"Türk Kahvesi"});
+        QTRY_COMPARE(p->aramaMetni()->text(), QString());
         QCOMPARE(p->aramaMetni()->text(), QString());
     }
 

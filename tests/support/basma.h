@@ -31,6 +31,27 @@ inline void dinlen()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The control of a kind and name under `kok` as drawn now: looked up once the widgets a
+// page let go of are gone, so a page that drew the control anew gives the new one.
+template <class T>
+T *bul(QObject *kok, const QString &ad)
+{
+    dinlen();
+    return kok ? kok->findChild<T *>(ad) : nullptr;
+}
+
+// The button under `kok` that reads the text, as drawn now (a button a page names only by
+// its text).
+inline QAbstractButton *dugme(QObject *kok, const QString &metin)
+{
+    dinlen();
+    if (kok)
+        for (QAbstractButton *b : kok->findChildren<QAbstractButton *>())
+            if (b->text() == metin)
+                return b;
+    return nullptr;
+}
+
 // A person scrolls a control into sight before pressing it, when the place to press is out
 // of sight (and only then: a scroll closes an open sliding row).
 inline void gorunureGetir(QWidget *k, QPoint yer)
@@ -147,6 +168,8 @@ inline QString yaz(QWidget *alan, const QString &metin)
 {
     if (QString neden = bas(alan); !neden.isEmpty())
         return neden;
+    if (QApplication::activeWindow() != alan->window())
+        return QStringLiteral("the window of %1 is not the active one: it takes no keys").arg(alan->objectName());
     QWidget *odak = QApplication::focusWidget();
     if (!odak || (odak != alan && !alan->isAncestorOf(odak)))
         return QStringLiteral("%1 does not take the focus when clicked").arg(alan->objectName());

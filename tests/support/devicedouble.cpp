@@ -48,6 +48,9 @@ DeviceConnection *DeviceDouble::Private::record(int id)
 void DeviceDouble::Private::accept()
 {
     while (QWebSocket *socket = server.nextPendingConnection()) {
+        // The server hands its sockets over without a parent; as its children they go
+        // with the double (the destructor closes them).
+        socket->setParent(&server);
         DeviceConnection c;
         c.id = nextConnection++;
         c.url = socket->requestUrl();

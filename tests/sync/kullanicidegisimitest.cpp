@@ -183,15 +183,22 @@ private Q_SLOTS:
     // Another connection holds the file's write lock while the switch resets: let go
     // within the busy wait, the switch goes through; held past it, the drop changes
     // nothing and the user is told why, the first user signed in with his data whole.
+    // Taken as the settings come down (a worker's search index, say, between two steps
+    // of the reload), it is waited for as well: the settings' write first reads the
+    // table's facts, and a read turned into a write would not wait.
     void mesgulVeritabani_data()
     {
         QTest::addColumn<int>("birakmaMs"); // -1: held until the reset has given up
-        QTest::newRow("let go within the wait") << QevSqlite::mesgulBeklemeMs / 5;
-        QTest::newRow("held past the wait") << -1;
+        QTest::addColumn<QString>("alinanIstek"); // taken as it comes; empty: before the sign-in
+        QTest::newRow("let go within the wait") << QevSqlite::mesgulBeklemeMs / 5 << QString();
+        QTest::newRow("held past the wait") << -1 << QString();
+        QTest::newRow("taken as the settings come down") << QevSqlite::mesgulBeklemeMs / 5
+                                                         << QStringLiteral("/sistem/sistemayargetir");
     }
     void mesgulVeritabani()
     {
         QFETCH(int, birakmaMs);
+        QFETCH(QString, alinanIstek);
         ilkGiris(QStringLiteral("demo"));
         if (QTest::currentTestFailed())
             return;
@@ -210,29 +217,42 @@ private Q_SLOTS:
             sqlite3_exec(yazan, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(yazan);
         });
-        QCOMPARE(sqlite3_exec(yazan, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        // Let go once the server has had the reset's request, just before the drop, from a
-        // thread of its own: the window's thread is inside the busy wait then.
+        if (alinanIstek.isEmpty())
+            QCOMPARE(sqlite3_exec(yazan, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        // Let go once the server has had the reset's request, just before the drop (or the
+        // request it was taken at), from a thread of its own: the window's thread is inside
+        // the busy wait then.
         RestDouble &http = sunucu->http();
         std::thread birakan;
+        int alinmadi = SQLITE_OK;
         auto bekle = qScopeGuard([&birakan] {
             if (birakan.joinable())
                 birakan.join();
         });
+        const QString birakilanIstek = alinanIstek.isEmpty() ? QStringLiteral("/sistem/sifirla") : alinanIstek;
         if (birakmaMs >= 0)
-            QObject::connect(&http, &RestDouble::requestReceived, &kok, [&http, &birakan, yazan, birakmaMs](int i) {
-                if (http.requests().value(i).path.toLower().endsWith("/sistem/sifirla") && !birakan.joinable())
-                    birakan = std::thread([yazan, birakmaMs] {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(birakmaMs));
-                        sqlite3_exec(yazan, "COMMIT", nullptr, nullptr, nullptr);
-                    });
-            });
+            QObject::connect(&http, &RestDouble::requestReceived, &kok,
+                             [&http, &birakan, &alinmadi, yazan, birakmaMs, alinanIstek, birakilanIstek](int i) {
+                                 if (!QString::fromUtf8(http.requests().value(i).path).toLower().endsWith(birakilanIstek) || birakan.joinable())
+                                     return;
+                                 if (!alinanIstek.isEmpty())
+                                     alinmadi = sqlite3_exec(yazan, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                                 birakan = std::thread([yazan, birakmaMs] {
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(birakmaMs));
+                                     sqlite3_exec(yazan, "COMMIT", nullptr, nullptr, nullptr);
+                                 });
+                             });
         dlg->cevapla(true);
         girisYap(kok, QStringLiteral("yonetici"));
         if (QTest::currentTestFailed())
             return;
         if (birakmaMs >= 0) {
             QTRY_VERIFY_WITH_TIMEOUT(!giris && qobject_cast<GirisPage *>(kok.navigator()->topPage()), 60000);
+            QCOMPARE(alinmadi, SQLITE_OK);
+            QVERIFY2(birakan.joinable(), "the lock was never taken");
+            const QStringList kotu = GunlukYakalayici::satirlar().filter(
+                QRegularExpression(QStringLiteral("locked|yeniden yüklenemedi|kaydedilemedi")));
+            QVERIFY2(kotu.isEmpty(), qPrintable(kotu.join(QLatin1Char('\n'))));
             QCOMPARE(personelId(), personeller.at(QStringLiteral("yonetici")).value("ID", qint64(-2)));
             QVERIFY(tablodakiSatir("M_ITEMS") > 0);
             return;

@@ -1104,6 +1104,32 @@ private Q_SLOTS:
         QCOMPARE(dokunulan.back(), 298);
     }
 
+    // A table deleted while its live cells stand and one of them holds the focus, as a
+    // page closing goes: the viewport's last events, sent while the view is half gone,
+    // ask nothing of it (the address sanitizer build checks this).
+    void liveCellsGoWithTheTable()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"ID", 1}}, Json{{"ID", 2}}});
+        auto secim = gelismisSutun("Seçim", "ID");
+        secim.cellBuilder = [](const Json &) -> QWidget * { return new QCheckBox(QStringLiteral("Seçili")); };
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{secim});
+        QwAdvancedTable *t = tablo(s, QSize(400, 300));
+        QVERIFY(t);
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere.get()));
+        QCheckBox *kutu = TabloTiklama::kontrol<QCheckBox>(t->govde(), 1, 0);
+        QVERIFY(kutu);
+        TabloTiklama::kontroleTikla(t->govde(), kutu);
+        QVERIFY(kutu->hasFocus());
+        QPointer<QwAdvancedTable> kalan(t);
+        delete t;
+        QVERIFY(!kalan);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(1);
+        QVERIFY(pencere->isVisible());
+    }
+
     void pictureOfAGroupedTable()
     {
         auto s = sehirler();

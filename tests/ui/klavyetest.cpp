@@ -1,3 +1,4 @@
+#include "basma.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/static.h"
 #include "qevtestenvironment.h"
@@ -117,7 +118,7 @@ private Q_SLOTS:
                                              Json::parse(R"([{"ID":4,"NAME":"Merkez"},{"ID":5,"NAME":"Şube"}])")));
         QwRadioAlert *r = nav->findChild<QwRadioAlert *>();
         QVERIFY(r);
-        r->lines()[1]->click();
+        QCOMPARE(Basma::bas(r->lines()[1]), QString());
         QVERIFY(!s.deger);
         QTest::keyClick(r->lines()[1], Qt::Key(key));
         QCOMPARE(s.deger, std::optional<int>(result));

@@ -2,6 +2,10 @@
 // records are drawn and how, deleting, the users a salesman may pick, the requests the
 // screen makes (and the stale answers it drops) and the spreadsheet export.
 #include "../tables/kayitlipaylasim.h"
+#include "basma.h"
+#include "ui/qwinputfield.h"
+#include "ui/qwsearchbar.h"
+#include <QToolButton>
 #include "pages/musteri/crm/ziyaretdetaypage.h"
 #include "pages/musteri/crm/ziyaretlerpage.h"
 #include "classes/qevalansifreleyici.h"
@@ -125,14 +129,14 @@ private Q_SLOTS:
             QVERIFY(a.nav().grab().save(klasor + QStringLiteral("/ZiyaretlerPage.png")));
 
         // Another tab asks for its own kind; closed records come in with the filter.
-        p->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
         QTRY_COMPARE(ZiyaretOrtami::basliklar(p->liste(1)), QStringList{"Fırsat"});
         QCOMPARE(a.sv().requestsTo(kGetir).size(), 2);
-        p->sekmeler()->setCurrentIndex(0);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 0), QString());
         QTRY_COMPARE(a.sv().requestsTo(kGetir).size(), 3);
         p->filtre().durumlar->push_back(3);
-        p->aranan()->setText(QStringLiteral("ziyaret"));
-        p->yenile();
+        QCOMPARE(Basma::yaz(p->aramaCubugu()->field(), QStringLiteral("ziyaret")), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(ZiyaretOrtami::basliklar(p->liste(0)), (QStringList{"Açık ziyaret", "Kapalı ziyaret", "Kodsuz"}));
         QCOMPARE(a.sv().requestsTo(kGetir).last().field("aranan"), QStringLiteral("ziyaret"));
         // Nothing else asks again.
@@ -187,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(satirEkle("M_SLSMAN", Json{{"LOGICALREF", 701}, {"CODE", "S1"}, {"DEFINITION_", "Elif"}}));
         ZiyaretlerPage *p = ac();
         QTRY_COMPARE(a.sv().requestsTo(kGetir).size(), 1);
-        [[maybe_unused]] auto g = p->filtreAc();
+        QCOMPARE(Basma::bas(p->aramaCubugu()->findChild<QToolButton *>(QStringLiteral("ikon_filtre"))), QString());
         QwBottomModal *sayfa = nullptr;
         QTRY_VERIFY((sayfa = a.c.s.acik<QwBottomModal>()));
         QCOMPARE(sayfa->titleLabel()->text(), QStringLiteral("Filtre"));
@@ -196,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(!sayfa->findChild<QWidget *>("turler"));
         QCOMPARE(sayfa->findChild<QwSelectBox *>("kullanici")->valueLabel()->text(), QStringLiteral("Tümü"));
         p->filtre().kullanici = 701;
-        sayfa->confirmButton()->click();
+        QCOMPARE(Basma::bas(sayfa->confirmButton()), QString());
         QTRY_COMPARE(a.sv().requestsTo(kGetir).size(), 2);
         QCOMPARE(a.sv().requestsTo(kGetir)[1].field("kullaniciID"), QStringLiteral("701"));
     }
@@ -218,8 +222,7 @@ private Q_SLOTS:
         auto *satir = p->liste(0)->icerik()->findChild<QwSlidableListView *>();
         QVERIFY(satir);
         a.dialog->cevapla(false);
-        satir->ac(QwSlidableListView::Taraf::Son);
-        satir->endButtons().value(0)->click();
+        QCOMPARE(Basma::bas(satir->endButtons().value(0)), QString());
         QTRY_COMPARE(a.cagrilar("alert").size(), size_t(1));
         QCOMPARE(a.cagrilar("alert")[0].baslik, QStringLiteral("Uyarı"));
         QCOMPARE(a.cagrilar("alert")[0].metin, Static::getLangData("silme_sor"));
@@ -228,8 +231,7 @@ private Q_SLOTS:
 
         a.dialog->cevapla(true);
         satir = p->liste(0)->icerik()->findChild<QwSlidableListView *>();
-        satir->ac(QwSlidableListView::Taraf::Son);
-        satir->endButtons().value(0)->click();
+        QCOMPARE(Basma::bas(satir->endButtons().value(0)), QString());
         QTRY_COMPARE(a.sv().requestsTo("/api/Musteri/ZiyaretSil").size(), 1);
         QCOMPARE(a.sv().requestsTo("/api/Musteri/ZiyaretSil")[0].field("ziyaretID"), QStringLiteral("42"));
         if (sonuc == 1) {
@@ -264,7 +266,7 @@ private Q_SLOTS:
         a.sv().setDefault("/api/Musteri/ZiyaretDetayGetir", zarf(1, Json::array()));
         ZiyaretlerPage *p = ac();
         QTRY_COMPARE(ZiyaretOrtami::basliklar(p->liste(0)).size(), 1);
-        p->liste(0)->icerik()->findChild<QWidget *>("ziyaret0")->findChild<QToolButton *>("cariButonu")->click();
+        QCOMPARE(Basma::bas(p->liste(0)->icerik()->findChild<QWidget *>("ziyaret0")->findChild<QToolButton *>("cariButonu")), QString());
         QTRY_VERIFY(a.c.ustte(QStringLiteral("MusteriDetayPage")));
         const Json kart = a.c.acilan(QStringLiteral("MusteriDetayPage"))->at("cari");
         QCOMPARE(kart["DEFINITION_"], Json("Kaya Market"));
@@ -286,12 +288,12 @@ private Q_SLOTS:
         a.sv().setDefault("/api/Musteri/ZiyaretDetayGetir", zarf(1, Json::array()));
         ZiyaretlerPage *p = ac();
         QTRY_COMPARE(ZiyaretOrtami::basliklar(p->liste(0)).size(), 2);
-        p->liste(0)->icerik()->findChild<QWidget *>("ziyaret0")->findChild<QToolButton *>("cariButonu")->click();
+        QCOMPARE(Basma::bas(p->liste(0)->icerik()->findChild<QWidget *>("ziyaret0")->findChild<QToolButton *>("cariButonu")), QString());
         QTRY_VERIFY(a.c.ustte(QStringLiteral("MusteriDetayPage")));
         QCOMPARE(a.c.acilan(QStringLiteral("MusteriDetayPage"))->value("tab", Json()), Json(0));
         QCOMPARE(QevAlan::tamSayi(a.c.acilan(QStringLiteral("MusteriDetayPage"))->at("cari"), "LOGICALREF"), 501);
         a.c.geri();
-        p->liste(0)->icerik()->findChild<QWidget *>("ziyaret1")->findChild<QToolButton *>("cariButonu")->click();
+        QCOMPARE(Basma::bas(p->liste(0)->icerik()->findChild<QWidget *>("ziyaret1")->findChild<QToolButton *>("cariButonu")), QString());
         QTest::qWait(50);
         QCOMPARE(a.c.acilmaSayisi(QStringLiteral("MusteriDetayPage")), 1);
 

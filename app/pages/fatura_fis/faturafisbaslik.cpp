@@ -49,16 +49,12 @@ QLabel *ikonEtiketi(const QString &ad)
     return l;
 }
 
+// The kit's icon button: under the pointer it darkens a little, so the white icons of the
+// coloured header stay seen (the style's own hover panel is near white).
 QToolButton *ikonButonu(const QString &ad, const QString &nesneAdi, const QColor &renk, const QString &ipucu)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(nesneAdi);
-    b->setToolTip(ipucu);
-    b->setAccessibleName(ipucu);
-    b->setAutoRaise(true);
-    b->setIcon(QwEkranIkonu::ikon(ad, renk));
+    QToolButton *b = QwUI::ikonDugmesi(nesneAdi, QwEkranIkonu::ikon(ad, renk), ipucu);
     b->setIconSize(QSize(22, 22));
-    b->setCursor(Qt::PointingHandCursor);
     return b;
 }
 

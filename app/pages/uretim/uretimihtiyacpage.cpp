@@ -101,7 +101,8 @@ void UretimIhtiyacPage::tabloyuKur()
     auto *yeni = new QwTable(s);
     yeni->setObjectName(QStringLiteral("ihtiyacTablosu"));
     if (m_tablo) {
-        m_tabloYeri->replaceWidget(m_tablo, yeni);
+        // The layout hands back the old widget's item; it is ours to free.
+        delete m_tabloYeri->replaceWidget(m_tablo, yeni);
         m_tablo->deleteLater();
     } else {
         m_tabloYeri->addWidget(yeni);

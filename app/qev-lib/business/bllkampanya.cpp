@@ -180,8 +180,16 @@ BllKampanya::Toplamlar BllKampanya::satirToplamlari(const std::vector<Json> &sat
 QString BllKampanya::kosulMetni(const QString &kosul, const M_CLCARD &cari, const Toplamlar &t,
                                 const std::optional<Json> &siparisDetayX) const
 {
-    QString m = divKurali(kosul);
     const Json x = siparisDetayX ? *siparisDetayX : Json{{"AMOUNT", 0}};
+    QString m = kosulKalibi(kosul, cari, t, x);
+    const std::optional<double> kg = QevAlan::ondalik(x, "AMOUNT");
+    m.replace(QStringLiteral("KG"), siparisDetayX && kg ? sayiYaz(*kg) : QStringLiteral("0"));
+    return m.trimmed();
+}
+
+QString BllKampanya::kosulKalibi(const QString &kosul, const M_CLCARD &cari, const Toplamlar &t, const Json &x) const
+{
+    QString m = divKurali(kosul);
     m.replace(QStringLiteral("="), QStringLiteral("=="));
     m.replace(QStringLiteral(">="), QStringLiteral(">"));
     m.replace(QStringLiteral("<="), QStringLiteral("<"));
@@ -203,9 +211,31 @@ QString BllKampanya::kosulMetni(const QString &kosul, const M_CLCARD &cari, cons
     m.replace(QStringLiteral("P76"), sayiYaz(t.brut));
     m.replace(QStringLiteral("DIV"), QStringLiteral("parseInt"));
     m = tamBolumleriCoz(m, QStringLiteral("parseInt"));
-    const std::optional<double> kg = QevAlan::ondalik(x, "AMOUNT");
-    m.replace(QStringLiteral("KG"), siparisDetayX && kg ? sayiYaz(*kg) : QStringLiteral("0"));
-    return m.trimmed();
+    return m;
+}
+
+BllKampanya::SatirKosulu::Miktar::Miktar(double kg) : metin(sayiYaz(kg)), sayi(QevIfade::yazilanSayi(metin)) {}
+
+BllKampanya::SatirKosulu BllKampanya::satirKosulu(const QString &kosul, const M_CLCARD &cari,
+                                                  const std::vector<Json> &satirlar, const Json &satir) const
+{
+    SatirKosulu k;
+    k.m_kalip = kosulKalibi(kosul, cari, satirToplamlari(satirlar), satir);
+    k.m_program = QevIfade::Program::derle(k.m_kalip, QStringLiteral("KG"));
+    return k;
+}
+
+bool BllKampanya::SatirKosulu::tutar(const Miktar &kg) const
+{
+    if (m_program && kg.sayi) {
+        // Only a boolean counts, as for the text; a value that fails the program (a
+        // division by zero) is left to the text, which says why.
+        if (const std::optional<QevIfade::Sonuc> s = m_program->hesapla(*kg.sayi))
+            return s->mantiksalMi() && s->mantiksal;
+    }
+    QString m = m_kalip;
+    m.replace(QStringLiteral("KG"), kg.metin);
+    return dogruMu(m.trimmed());
 }
 
 QString BllKampanya::replaceConditionsMetni(const QString &kosul, const M_CLCARD &cari,

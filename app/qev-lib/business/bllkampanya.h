@@ -13,6 +13,7 @@
 #include "bllstokfiyat.h"
 #include "classes/ortak.h"
 #include "classes/qevhttp.h"
+#include "classes/qevifade.h"
 #include "classes/qevjson.h"
 #include "classes/qevsirakilidi.h"
 #include "html/qevjs.h"
@@ -55,6 +56,30 @@ public:
                                    const std::optional<Json> &siparisDetayX = std::nullopt) const;
     bool replaceConditions(const QString &kosul, const M_CLCARD &cari, const std::vector<Json> &satirlar,
                            const std::optional<Json> &siparisDetayX = std::nullopt) const;
+    // A line condition for a line whose quantity alone changes (`KG`, the line's AMOUNT;
+    // the rent days of the cylinder rents), rewritten once and, where its text allows,
+    // read once into a program: `tutar` gives what replaceConditions gives for `satir`
+    // with that AMOUNT. Made on any thread, read from any.
+    class SatirKosulu
+    {
+    public:
+        // A quantity as the condition takes it: the text written for it, and the number
+        // that text reads as (made once per quantity, for every condition).
+        struct Miktar
+        {
+            explicit Miktar(double kg);
+            QString metin;
+            std::optional<double> sayi;
+        };
+        bool tutar(const Miktar &kg) const;
+
+    private:
+        friend class BllKampanya;
+        QString m_kalip; // the rewritten condition, KG still in it
+        std::optional<QevIfade::Program> m_program;
+    };
+    SatirKosulu satirKosulu(const QString &kosul, const M_CLCARD &cari, const std::vector<Json> &satirlar,
+                            const Json &satir) const;
     // A general condition over the document's totals; false when it is no boolean.
     QString genelKampanyaReplaceConditionsMetni(const QString &kosul, const LINE_DETAILS &toplamlar) const;
     bool genelKampanyaReplaceConditions(const QString &kosul, const LINE_DETAILS &toplamlar) const;
@@ -94,6 +119,8 @@ private:
                                   bool modulBazli);
     QString kosulMetni(const QString &kosul, const M_CLCARD &cari, const Toplamlar &t,
                        const std::optional<Json> &siparisDetayX) const;
+    // The same rewrite but for KG, which stays in the text.
+    QString kosulKalibi(const QString &kosul, const M_CLCARD &cari, const Toplamlar &t, const Json &x) const;
     void say(const Json &satir, const QString &kod);
 
     QevJs m_js;

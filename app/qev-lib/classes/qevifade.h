@@ -15,6 +15,8 @@
 // number, parentheses nested deeper than a condition ever needs — is a failure with its
 // reason; the evaluator never throws.
 #include <QString>
+#include <optional>
+#include <vector>
 
 class QevIfade
 {
@@ -35,6 +37,38 @@ public:
     };
 
     static Sonuc hesapla(const QString &metin);
+
+    // A text read once and then evaluated for many values of one number in it: the word
+    // `ad` stands where the number is written (as `sayiOku` reads a written number: an
+    // optional '-', digits, a point and digits). A program's result for a value is
+    // `hesapla`'s for the text with each `ad` replaced by that number's text. Only a text
+    // whose every `ad` stands as a word of its own outside quotes, which reads with no
+    // failure that holds whatever the number, and whose result is a number or a boolean,
+    // becomes a program (`derle` gives none for any other: evaluate its text).
+    class Program
+    {
+    public:
+        static std::optional<Program> derle(const QString &metin, const QString &ad);
+        // None when the value makes the evaluation fail (a division by zero, a result that
+        // is no finite number): the text's evaluation says why.
+        std::optional<Sonuc> hesapla(double deger) const;
+
+        enum class Kod : unsigned char { Sayi, Degisken, Eksi, Degil, Arti, Cikar, Carp, Bol, Kucukesit, Buyukesit,
+                                         Kucuk, Buyuk, Esit, Farkli, Ve, Veya };
+        struct Adim
+        {
+            Kod kod;
+            double sayi = 0;
+        };
+
+    private:
+        std::vector<Adim> m_adimlar;
+        bool m_mantiksal = false;
+    };
+
+    // The number a written number's text stands for, as the evaluator reads it (an
+    // optional '-' then `sayiOku`'s form); none for a text of any other form.
+    static std::optional<double> yazilanSayi(const QString &metin);
 
     // How deep parentheses and unary operators may nest.
     static constexpr int kEnFazlaDerinlik = 200;

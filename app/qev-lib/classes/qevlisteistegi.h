@@ -28,9 +28,12 @@ public:
         std::shared_ptr<const QevSatirDeposu> satirlar;
     };
     // Posts the fields; the list is `SonucJSON` itself, or its entry `anahtar` when given.
+    // With `icAnahtar` each row's nested list of that key is read into the store's nested
+    // rows in the same pass (`QevSatirDeposu::icSatirlar`).
     static QCoro::Task<Cevap> iste(std::shared_ptr<QevHttp> http, QString yol, Json alanlar,
-                                   QevHttpPostSecenekleri secenekler = {}, std::string anahtar = {});
+                                   QevHttpPostSecenekleri secenekler = {}, std::string anahtar = {},
+                                   std::string icAnahtar = {});
     // The same through a client the caller keeps alive until the call answers.
     static QCoro::Task<Cevap> iste(QevHttp &http, QString yol, Json alanlar, QevHttpPostSecenekleri secenekler = {},
-                                   std::string anahtar = {});
+                                   std::string anahtar = {}, std::string icAnahtar = {});
 };

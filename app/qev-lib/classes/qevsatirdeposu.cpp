@@ -94,23 +94,94 @@ QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanB
     if (sira == 0 && kalanBayt > 0)
         m_havuz.reserve(m_havuz.size() + kalanBayt); // the texts of a list never take more than its bytes
     satirBasla();
-    // The row's fields read straight into their columns: a key is matched as it stands in
-    // the reply against the key at its place in the row before, and read (and looked up)
-    // only when it differs.
+    if (m_ic) {
+        const auto n = uint32_t(m_ic->satirSayisi());
+        m_icAraliklar.emplace_back(n, n);
+    }
     od::object o;
     if (auto e = static_cast<od::value *>(s.m_deger)->get_object().get(o))
         return red(hataMetni("satır bir harita değil", e));
+    if (QString neden = alanlariKoy(&o, s.m_belge, kalanBayt); !neden.isEmpty())
+        return red(neden);
+    if (sira == 0 && kalanBayt > 0)
+        yerAyir(kalanBayt, s.ham().size() + 1);
+    return {};
+}
+
+void QevSatirDeposu::yerAyir(size_t kalanBayt, size_t ilkSatirBoyu)
+{
+    // The columns get room for as many rows as the list's bytes hold of rows like the
+    // first one (what is left over is given back at the end).
+    m_tahminiSatir = kalanBayt / std::max<size_t>(ilkSatirBoyu, 8) + 16;
+    for (Sutun &sutun : m_sutunlar) {
+        sutun.tur.reserve(m_tahminiSatir);
+        sutun.veri.reserve(m_tahminiSatir);
+    }
+}
+
+QString QevSatirDeposu::icListeyiKoy(void *degerp, void *belgep, size_t kalanBayt)
+{
+    namespace od = simdjson::ondemand;
+    using QevJsonOkuma::hataMetni;
+    auto *belge = static_cast<od::document *>(belgep);
+    od::array dizi;
+    if (auto e = static_cast<od::value *>(degerp)->get_array().get(dizi))
+        return hataMetni("satır okunamadı", e);
+    QevSatirDeposu &ic = *m_ic;
+    size_t sira = 0;
+    for (auto oge : dizi) {
+        ++sira;
+        const auto red = [&](const QString &neden) {
+            return QStringLiteral("%1 listesinin %2. öğesi: %3").arg(QString::fromStdString(m_icAnahtar)).arg(sira).arg(neden);
+        };
+        od::value v;
+        od::json_type t;
+        if (auto e = std::move(oge).get(v); e || (e = v.type().get(t)))
+            return red(hataMetni("okunamadı", e));
+        const bool ilkSatir = ic.m_satirSayisi == 0;
+        if (ilkSatir && kalanBayt > 0)
+            ic.m_havuz.reserve(ic.m_havuz.size() + kalanBayt);
+        ic.satirBasla();
+        if (t != od::json_type::object) {
+            // No map: a row of no cells, its value checked as the decoder checks one.
+            if (auto e = QevJsonOkuma::denetle(v))
+                return red(hataMetni("okunamadı", e));
+            continue;
+        }
+        const char *bas = v.raw_json_token().data();
+        od::object o;
+        if (auto e = v.get_object().get(o))
+            return red(hataMetni("okunamadı", e));
+        if (QString neden = ic.alanlariKoy(&o, belge, 0); !neden.isEmpty())
+            return red(neden);
+        const char *son = nullptr;
+        if (ilkSatir && kalanBayt > 0 && !belge->current_location().get(son) && son > bas)
+            ic.yerAyir(kalanBayt, size_t(son - bas) + 1);
+    }
+    m_icAraliklar.back().second = uint32_t(ic.satirSayisi());
+    return {};
+}
+
+QString QevSatirDeposu::alanlariKoy(void *nesne, void *belgep, size_t kalanBayt)
+{
+    namespace od = simdjson::ondemand;
+    using QevJsonOkuma::hataMetni;
+    auto *belge = static_cast<od::document *>(belgep);
+    // The row's fields read straight into their columns: a key is matched as it stands in
+    // the reply against the key at its place in the row before, and read (and looked up)
+    // only when it differs.
+    od::object &o = *static_cast<od::object *>(nesne);
     size_t k = 0;
     QevHttpYuku::Deger d;
     QString ic;
     for (auto alan : o) {
         od::field f;
         if (auto e = std::move(alan).get(f))
-            return red(hataMetni("satır okunamadı", e));
+            return hataMetni("satır okunamadı", e);
         const char *ham = f.key().raw();
         const int c = anahtarSutunu(ham, k++);
         if (c < 0)
-            return red(QStringLiteral("satırda geçersiz anahtar"));
+            return QStringLiteral("satırda geçersiz anahtar");
         od::value &deger = f.value();
         const std::string_view belirtec = deger.raw_json_token();
         Sutun &sutun = m_sutunlar[size_t(c)];
@@ -121,7 +192,7 @@ QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanB
             // comes from the parser's index (the blanks after its closing quote left out).
             od::raw_json_string yazi;
             if (auto e = deger.get_raw_json_string().get(yazi))
-                return red(hataMetni("satır okunamadı", e));
+                return hataMetni("satır okunamadı", e);
             std::string_view t = belirtec;
             while (t.size() > 2 && bosluk(t.back()))
                 t.remove_suffix(1);
@@ -131,9 +202,9 @@ QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanB
                 if (!tersBoluVar(t.data() + 1, n))
                     metin = std::string_view(t.data() + 1, n);
                 else if (!QevJsonOkuma::metinCoz(t.data() + 1, n, &metin, &m_degerTamponu))
-                    return red(hataMetni("satır okunamadı", simdjson::STRING_ERROR));
+                    return hataMetni("satır okunamadı", simdjson::STRING_ERROR);
             } else if (!QevJsonOkuma::metinOku(yazi.raw(), &metin, &m_degerTamponu)) {
-                return red(hataMetni("satır okunamadı", simdjson::STRING_ERROR));
+                return hataMetni("satır okunamadı", simdjson::STRING_ERROR);
             }
             sutun.tur[r] = uint8_t(Tur::Metin);
             sutun.veri[r] = metinKoy(metin);
@@ -142,7 +213,7 @@ QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanB
         if (ilk == '-' || (ilk >= '0' && ilk <= '9')) {
             od::number n;
             if (auto e = deger.get_number().get(n))
-                return red(hataMetni("satır okunamadı", e));
+                return hataMetni("satır okunamadı", e);
             if (n.is_int64()) {
                 sutun.tur[r] = uint8_t(Tur::Tamsayi);
                 sutun.veri[r] = std::bit_cast<uint64_t>(qint64(n.get_int64()));
@@ -152,23 +223,31 @@ QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanB
             }
             continue;
         }
-        if ((ilk == '[' || ilk == '{') && s.m_belge) {
+        if (ilk == '[' && m_ic && belge
+            && (c == m_icSutun || (m_icSutun < 0 && m_anahtarlar[size_t(c)] == m_icAnahtar))) {
+            // The nested list's elements become rows of their own, read in this walk.
+            m_icSutun = c;
+            if (QString neden = icListeyiKoy(&deger, belge, kalanBayt); !neden.isEmpty())
+                return neden;
+            continue;
+        }
+        if ((ilk == '[' || ilk == '{') && belge) {
             // A nested list or map is checked by walking it with the reply's own parser,
             // and kept as its text stands in the reply when that is already the written
             // form (no blank, no escape); otherwise it is written anew below.
             const char *bas = belirtec.data();
             if (auto e = QevJsonOkuma::denetle(deger))
-                return red(hataMetni("satır okunamadı", e));
+                return hataMetni("satır okunamadı", e);
             const char *son = nullptr;
-            if (auto e = static_cast<od::document *>(s.m_belge)->current_location().get(son); e || son < bas)
-                return red(hataMetni("satır okunamadı", e ? e : simdjson::INCORRECT_TYPE));
+            if (auto e = belge->current_location().get(son); e || son < bas)
+                return hataMetni("satır okunamadı", e ? e : simdjson::INCORRECT_TYPE);
             std::string_view metin(bas, size_t(son - bas));
             while (!metin.empty() && bosluk(metin.back()))
                 metin.remove_suffix(1);
             if (!yaziliBicim(metin)) {
                 const Json j = Json::parse(metin.begin(), metin.end(), nullptr, false);
                 if (j.is_discarded())
-                    return red(QStringLiteral("satır okunamadı"));
+                    return QStringLiteral("satır okunamadı");
                 m_degerTamponu = j.dump();
                 metin = m_degerTamponu;
             }
@@ -177,19 +256,9 @@ QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanB
             continue;
         }
         if (auto e = QevJsonOkuma::degerOku(deger, &d, &m_degerTamponu))
-            return red(hataMetni("satır okunamadı", e));
+            return hataMetni("satır okunamadı", e);
         if (!degerKoy(c, m_anahtarlar[size_t(c)], d, &ic))
-            return red(ic);
-    }
-    if (sira == 0 && kalanBayt > 0) {
-        // The columns get room for as many rows as the list's bytes hold of rows like this
-        // one (what is left over is given back at the end).
-        const size_t boy = s.ham().size() + 1;
-        m_tahminiSatir = kalanBayt / std::max<size_t>(boy, 8) + 16;
-        for (Sutun &sutun : m_sutunlar) {
-            sutun.tur.reserve(m_tahminiSatir);
-            sutun.veri.reserve(m_tahminiSatir);
-        }
+            return ic;
     }
     return {};
 }
@@ -232,6 +301,22 @@ std::shared_ptr<const QevSatirDeposu> QevSatirDeposu::listeden(const QevHttpYuku
         return nullptr;
     }
     d->sikistir();
+    return d;
+}
+
+QevSatirDeposu::Dolum QevSatirDeposu::dolum(QevHttpYuku::Alan alan, std::string anahtar, std::string icAnahtar)
+{
+    Dolum d = dolum(alan, std::move(anahtar));
+    const auto acik = [icAnahtar](QevSatirDeposu &depo) {
+        depo.m_icAnahtar = icAnahtar;
+        depo.m_ic = std::make_shared<QevSatirDeposu>();
+    };
+    acik(*d.hedef);
+    // A reader used again starts from an empty store with its nested one.
+    d.okuyucu->basla = [basla = std::move(d.okuyucu->basla), depo = d.hedef, acik] {
+        basla();
+        acik(*depo);
+    };
     return d;
 }
 
@@ -379,6 +464,8 @@ size_t QevSatirDeposu::bellek() const
         n += s.tur.capacity() + s.veri.capacity() * sizeof(uint64_t);
     for (const std::string &a : m_anahtarlar)
         n += sizeof(std::string) + a.capacity() + 2 * sizeof(void *) + sizeof(std::string) + sizeof(int);
+    if (m_ic)
+        n += m_ic->bellek() + m_icAraliklar.capacity() * sizeof(m_icAraliklar[0]);
     return n;
 }
 
@@ -637,11 +724,15 @@ void QevSatirDeposu::sonSatiriBirak()
         s.veri.kisalt(m_satirSayisi);
     }
     m_havuz.kisalt(m_satirHavuzu);
+    if (m_icAraliklar.size() > m_satirSayisi)
+        m_icAraliklar.resize(m_satirSayisi);
 }
 
 void QevSatirDeposu::sikistir()
 {
     // The room given back in place: nothing is copied.
+    if (m_ic)
+        m_ic->sikistir();
     m_havuz.sikistir();
     for (Sutun &s : m_sutunlar) {
         s.tur.sikistir();

@@ -71,6 +71,13 @@ public:
     };
     // `anahtar`: the entry of the payload's map that holds the list; empty: the payload.
     static Dolum dolum(QevHttpYuku::Alan alan, std::string anahtar);
+    // The same for rows that each hold a nested list of maps under `icAnahtar` (an item's
+    // lines): the elements of that list go straight into a second store in the same walk
+    // (`icSatirlar`, one row's after the other's), so no nested list is read twice. A row
+    // whose field holds a list keeps no cell of it (`satir` leaves it out); a field of any
+    // other kind is a cell as usual and gives the row no nested rows. A nested element that
+    // is no map is a row of no cells; one that does not read refuses the reply.
+    static Dolum dolum(QevHttpYuku::Alan alan, std::string anahtar, std::string icAnahtar);
 
     // The rows of a list of maps made by the program (a screen's own rows); an element that
     // is no map refuses the list.
@@ -95,6 +102,16 @@ public:
     // Bytes held by the store.
     size_t bellek() const;
 
+    // The rows of the nested lists (a store filled by the `dolum` with `icAnahtar`; null
+    // otherwise) and the rows [first, second) in it that came from row `satir`'s list.
+    std::shared_ptr<const QevSatirDeposu> icSatirlar() const { return m_ic; }
+    std::pair<size_t, size_t> icAralik(size_t satir) const
+    {
+        if (!m_ic || satir >= m_icAraliklar.size())
+            return {0, 0};
+        return {m_icAraliklar[satir].first, m_icAraliklar[satir].second};
+    }
+
     // ---- filling, row by row (before the store is shared) -----------------------------
     void satirBasla();
     // A field of the row begun last; false (and the reason) for a list or map whose text
@@ -113,7 +130,8 @@ public:
     void sikistir();
     // Drops the row begun last and its texts (a reader that keeps only some rows of a
     // list): the store is as before that row, but for the columns the row opened, which
-    // stay with no cell, so the keys keep the order of the whole list.
+    // stay with no cell, so the keys keep the order of the whole list. Its nested rows
+    // stay in the nested store, in no row's range.
     void sonSatiriBirak();
 
     // ---- a store made from another (a report's own column, its rows left out) ---------
@@ -243,6 +261,13 @@ private:
     };
     // One element of a list into a new row; the reason when it is refused.
     QString ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanBayt);
+    // The fields of a map of the reply (the parser's object; its document) into the row
+    // begun last; the reason when one does not read.
+    QString alanlariKoy(void *nesne, void *belge, size_t kalanBayt);
+    // The elements of a nested list (the parser's value) into the store of nested rows.
+    QString icListeyiKoy(void *deger, void *belge, size_t kalanBayt);
+    // The room of the columns for the rows guessed from the first row's size.
+    void yerAyir(size_t kalanBayt, size_t ilkSatirBoyu);
     // The column of the field at `sira` in its row whose key's JSON text starts at `ham`
     // (after the quote); -1 for a key that does not read.
     int anahtarSutunu(const char *ham, size_t sira);
@@ -276,4 +301,10 @@ private:
     // the room the columns are given.
     size_t m_tahminiSatir = 0;
     std::string m_anahtarTamponu, m_degerTamponu;
+    // The nested lists read into a store of their own: their key, its column (once met),
+    // the store, and per row the range of its rows there.
+    std::string m_icAnahtar;
+    int m_icSutun = -1;
+    std::shared_ptr<QevSatirDeposu> m_ic;
+    std::vector<std::pair<uint32_t, uint32_t>> m_icAraliklar;
 };

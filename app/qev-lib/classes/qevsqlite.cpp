@@ -81,9 +81,11 @@ struct DatabaseSlot
     // every write of the table repository asks for them.
     int tablesVersion = -1;
     std::unordered_map<std::string, QevSqlite::TableFacts> tables;
+    quint64 acilisNo = 0;
 
     void close()
     {
+        ++acilisNo;
         for (auto &[sql, c] : statements)
             sqlite3_finalize(c.stmt);
         statements.clear();
@@ -1043,6 +1045,78 @@ QevSqliteIsci::Baglanti::~Baglanti()
     sqlite3_close(m_db);
 }
 
+quint64 QevSqliteIsci::acilisNo() { return slot().acilisNo; }
+
+QevSqliteIsci::SakliBaglanti::~SakliBaglanti() { kapat(); }
+
+void QevSqliteIsci::SakliBaglanti::kapat()
+{
+    sqlite3_finalize(m_st);
+    m_st = nullptr;
+    m_sql.clear();
+    if (m_db)
+        sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+DbStatus QevSqliteIsci::SakliBaglanti::yaz(SqliteAccess &erisim, const QString &yol, quint64 acilis,
+                                           const std::string &sql, const DbParams &degerler)
+{
+    std::lock_guard<std::mutex> kilit(m_kilit);
+    if (m_db && (m_yol != yol || m_acilis != acilis))
+        kapat();
+    if (!m_db) {
+        QString hata;
+        m_db = erisim.open(yol, &hata);
+        if (!m_db)
+            return DbStatus::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata);
+        if (!baglantiyiAyarla(m_db)) {
+            const QString neden = errorOf(m_db);
+            kapat();
+            return DbStatus::failure(neden);
+        }
+        m_yol = yol;
+        m_acilis = acilis;
+    }
+    if (m_st && m_sql != sql) {
+        sqlite3_finalize(m_st);
+        m_st = nullptr;
+    }
+    QString hata;
+    if (!m_st) {
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), int(sql.size()), &m_st, nullptr) != SQLITE_OK || !m_st) {
+            hata = errorOf(m_db);
+            kapat(); // opened anew at the next write
+            return DbStatus::failure(hata);
+        }
+        m_sql = sql;
+    }
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        hata = errorOf(m_db);
+        kapat();
+        return DbStatus::failure(hata);
+    }
+    for (size_t i = 0; i < degerler.size() && hata.isEmpty(); ++i)
+        if (!QevSqlite::bindJson(m_st, int(i) + 1, degerler[i], &hata) && hata.isEmpty())
+            hata = QStringLiteral("database error");
+    if (hata.isEmpty() && sqlite3_bind_parameter_count(m_st) != int(degerler.size()))
+        hata = QStringLiteral("%1 parameters given, %2 expected").arg(degerler.size()).arg(sqlite3_bind_parameter_count(m_st));
+    if (hata.isEmpty() && sqlite3_step(m_st) != SQLITE_DONE)
+        hata = errorOf(m_db);
+    sqlite3_reset(m_st);
+    // The texts bound (a held sale's lines, some hundred kilobytes) are not kept.
+    sqlite3_clear_bindings(m_st);
+    if (hata.isEmpty() && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        hata = errorOf(m_db);
+    if (!hata.isEmpty()) {
+        // The write is undone whole, and the connection opened anew at the next one.
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        kapat();
+        return DbStatus::failure(hata);
+    }
+    return {};
+}
+
 DbResult<qint64> QevSqliteIsci::Baglanti::calistir(const std::string &sql, const DbParams &degerler)
 {
     sqlite3_stmt *st = nullptr;
@@ -1163,7 +1237,11 @@ QevSqlite::Transaction::Transaction(Icindekiler icindekiler)
         m_name = "qev_sp" + std::to_string(++s.savepointDepth);
         sql = "SAVEPOINT " + m_name;
     } else {
-        sql = "BEGIN";
+        // The write lock is taken at the start, where the busy wait holds: a transaction
+        // that reads first (a table's facts) and writes after would otherwise meet a
+        // worker's write with "database is locked" at once, as SQLite never waits to
+        // turn a read into a write.
+        sql = "BEGIN IMMEDIATE";
     }
     if (sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         m_error = errorOf(s.db);

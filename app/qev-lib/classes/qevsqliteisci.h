@@ -84,4 +84,37 @@ private:
     bool m_bitti = false;
 };
 
+// Counts the openings and closings of the program's database (read on the window's
+// thread): a connection kept from an earlier number may hold a file that is no longer the
+// program's.
+quint64 acilisNo();
+
+// A worker's connection of its own kept for the writes of one owner that follow each other
+// (a held sale's copy at every scan): opening a connection reads the whole schema, which
+// costs as much as the write. Each write is one immediate transaction (synchronous FULL,
+// as Baglanti's), its statement kept prepared. The connection is opened at the first write,
+// again when the database was opened anew since (`acilis`: acilisNo(), taken on
+// the window's thread) or the file is another, and after a failed write. Writes run one at
+// a time; it closes with its last owner.
+class SakliBaglanti
+{
+public:
+    SakliBaglanti() = default;
+    ~SakliBaglanti();
+    SakliBaglanti(const SakliBaglanti &) = delete;
+    SakliBaglanti &operator=(const SakliBaglanti &) = delete;
+
+    DbStatus yaz(SqliteAccess &erisim, const QString &yol, quint64 acilis, const std::string &sql,
+                 const DbParams &degerler);
+
+private:
+    void kapat();
+    std::mutex m_kilit;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_st = nullptr;
+    std::string m_sql;
+    QString m_yol;
+    quint64 m_acilis = 0;
+};
+
 } // namespace QevSqliteIsci

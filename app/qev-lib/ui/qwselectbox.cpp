@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -197,6 +199,12 @@ QwSelectBoxSheet::QwSelectBoxSheet(const QString &title, const Json &rows, const
         }
     }
     satirlar->addStretch(1);
+    // The area's size was asked for before its lines were there (a list of none): it asks
+    // for them now, up to half the screen, past which the list scrolls.
+    auto *alan = static_cast<QScrollArea *>(content());
+    const QScreen *ekran = QGuiApplication::primaryScreen();
+    const int sinir = ekran ? ekran->availableGeometry().height() / 2 : 400;
+    alan->setMinimumHeight(std::min(alan->widget()->sizeHint().height() + 2 * alan->frameWidth(), sinir));
     for (QRadioButton *rb : m_satirlar)
         rb->installEventFilter(this);
 }

@@ -170,11 +170,15 @@ QCoro::Task<void> PerakendeDurumu::init()
 
     const qint64 yerel = Static::firma().getInt("LOCALCTYP").value_or(160);
     m_dovizler = Json::array();
+    // Stored foreign currencies only: the list's local (type 0) and reporting (type -1)
+    // entries are no currency with a rate of their own, and would show "₺ 1 TL" and a
+    // dollar at 1 TL.
     if (Static::dovizListesi().is_array())
-        for (const Json &d : Static::dovizListesi())
-            if (QevAlan::tamSayiMetinDahil(d, "Aktif") == 1 &&
-                QevAlan::tamSayiMetinDahil(d, "DovizTipi").value_or(yerel) != yerel)
+        for (const Json &d : Static::dovizListesi()) {
+            const qint64 tip = QevAlan::tamSayiMetinDahil(d, "DovizTipi").value_or(yerel);
+            if (QevAlan::tamSayiMetinDahil(d, "Aktif") == 1 && tip != yerel && tip > 0)
                 m_dovizler.push_back(d);
+        }
     Q_EMIT degisti();
 
     co_await m_back->tempListKontrol(ekran());
@@ -298,7 +302,7 @@ QCoro::Task<void> PerakendeDurumu::aramalarBitti()
 {
     QPointer<PerakendeDurumu> self(this);
     while (self && (m_aramaKuyruguCalisiyor || !m_bekleyenAramalar.empty()))
-        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
     if (self)
         co_await araSatisKopyasiBitti();
 }
@@ -683,7 +687,10 @@ QCoro::Task<void> PerakendeDurumu::araSatisKopyalari()
         AraSatisKopyasi k = std::move(m_bekleyenKopyalar.front());
         m_bekleyenKopyalar.pop_front();
         SqliteAccess *erisim = &Platform::get<SqliteAccess>();
-        QFuture<DbStatus> is = QtConcurrent::run(araSatisKopyasiniYaz, erisim, QevSqlite::databasePath(), k);
+        if (!m_kopyaBaglantisi)
+            m_kopyaBaglantisi = std::make_shared<QevSqliteIsci::SakliBaglanti>();
+        QFuture<DbStatus> is = QtConcurrent::run(araSatisKopyasiniYaz, m_kopyaBaglantisi, erisim,
+                                                 QevSqlite::databasePath(), QevSqliteIsci::acilisNo(), k);
         const DbStatus yazildi = co_await is;
         if (!self)
             co_return;
@@ -703,17 +710,11 @@ QCoro::Task<void> PerakendeDurumu::araSatisKopyalari()
     m_kopyaYaziliyor = false;
 }
 
-DbStatus PerakendeDurumu::araSatisKopyasiniYaz(SqliteAccess *erisim, QString yol, AraSatisKopyasi k)
+DbStatus PerakendeDurumu::araSatisKopyasiniYaz(std::shared_ptr<QevSqliteIsci::SakliBaglanti> baglanti,
+                                               SqliteAccess *erisim, QString yol, quint64 acilis, AraSatisKopyasi k)
 {
-    auto baglanti = QevSqliteIsci::Baglanti::ac(*erisim, yol);
-    if (!baglanti)
-        return DbStatus::failure(baglanti.error());
-    const DbResult<qint64> yazildi = (*baglanti)->calistir(
-        kAraSatisKopyasi,
-        {Json(std::move(k.detaylar)), Json(k.toplam), Json(std::move(k.tarih)), Json(k.pk)});
-    if (!yazildi)
-        return DbStatus::failure(yazildi.error());
-    return (*baglanti)->commit();
+    return baglanti->yaz(*erisim, yol, acilis, kAraSatisKopyasi,
+                         {Json(std::move(k.detaylar)), Json(k.toplam), Json(std::move(k.tarih)), Json(k.pk)});
 }
 
 QCoro::Task<void> PerakendeDurumu::araSatisKopyasiBitti()

@@ -35,6 +35,10 @@
 #include "models/m_sabit_model.h"
 #include "models/odemelistesi.h"
 
+namespace QevSqliteIsci {
+class SakliBaglanti;
+}
+
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -468,6 +472,10 @@ private:
     void eskiSatirlariBirak(std::vector<M_ORDER_LINE> eski);
     void araSatisKopyasiYaz(AraSatisKopyasi k);
     QCoro::Task<void> araSatisKopyalari();
-    static DbStatus araSatisKopyasiniYaz(SqliteAccess *erisim, QString yol, AraSatisKopyasi k);
+    static DbStatus araSatisKopyasiniYaz(std::shared_ptr<QevSqliteIsci::SakliBaglanti> baglanti, SqliteAccess *erisim,
+                                         QString yol, quint64 acilis, AraSatisKopyasi k);
+    // The worker's connection of the copies, kept from one scan to the next (a copy in
+    // flight holds it beyond the point of sale).
+    std::shared_ptr<QevSqliteIsci::SakliBaglanti> m_kopyaBaglantisi;
     quint64 m_aramaNesli = 0;
 };

@@ -477,7 +477,8 @@ void PerakendePage::aramaSecenekleriniKur()
         return;
     }
     const bool odakta = aramaAlani()->hasFocus();
-    m_solDuzen->replaceWidget(m_aramaCubugu, yeni);
+    // The layout hands back the old widget's item; it is ours to free.
+    delete m_solDuzen->replaceWidget(m_aramaCubugu, yeni);
     m_aramaCubugu->hide();
     m_aramaCubugu->deleteLater();
     m_aramaCubugu = yeni;

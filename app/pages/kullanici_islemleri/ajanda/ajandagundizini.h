@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QTime>
 #include <QString>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -32,16 +32,16 @@ public:
     const std::vector<uint32_t> &gun(QDate tarih) const
     {
         static const std::vector<uint32_t> bos;
-        const auto it = m_gunler.find(tarih);
+        const auto it = tarih.isValid() ? m_gunler.find(tarih.toJulianDay()) : m_gunler.end();
         return it == m_gunler.end() ? bos : it->second;
     }
     // Whether the date has entries.
-    bool dolu(QDate tarih) const { return m_gunler.count(tarih) > 0; }
+    bool dolu(QDate tarih) const { return tarih.isValid() && m_gunler.count(tarih.toJulianDay()) > 0; }
 
     // The title and description of an `OZEL_ALAN1` (a JSON text; anything else reads as {}).
     static std::pair<QString, QString> metinler(const Json &satir);
 
 private:
     std::vector<Kayit> m_kayitlar;
-    std::map<QDate, std::vector<uint32_t>> m_gunler;
+    std::unordered_map<qint64, std::vector<uint32_t>> m_gunler; // by the date's Julian day
 };

@@ -81,7 +81,8 @@ MusteriDetayPage::MusteriDetayPage(Json cari, int ilkSekme, QWidget *parent)
         auto *kisa = new QwKisaEtiket(alan(*m_cari, "DEFINITION_"));
         kisa->setObjectName(QStringLiteral("baslik"));
         kisa->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
-        yatay->replaceWidget(baslik, kisa);
+        // The layout hands back the old widget's item; it is ours to free.
+        delete yatay->replaceWidget(baslik, kisa);
         baslik->deleteLater();
         m_duzenle = QwUI::ikonDugmesi(QStringLiteral("duzenleButonu"), QwEkranIkonu::ikon(QStringLiteral("edit"), Qt::white, 24),
                                       Static::getLangData("duzenle"));

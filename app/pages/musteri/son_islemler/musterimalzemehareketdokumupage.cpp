@@ -307,27 +307,41 @@ MusteriMalzemeHareketDokumuPage::Yukleme MusteriMalzemeHareketDokumuPage::hazirl
     y.ilkDetay.reserve(n + 1);
     y.basliklar.reserve(qsizetype(n));
     const int ad = u.sutun("NAME"), birim = u.sutun("UNITLINE_NAME"), dt = u.sutun("DETAILS");
+    // The lines read in the reply's decode, one item's after the other's (a reply's rows);
+    // else (the program's own rows) each item's list text read into a store of lines.
+    const std::shared_ptr<const QevSatirDeposu> okunan = u.icSatirlar();
+    const QevSatirDeposu &satirlar = okunan ? *okunan : *detaylar;
+    const int miktar = okunan ? satirlar.sutun("AMOUNT") : -1, fiyat = okunan ? satirlar.sutun("PRICE") : -1;
     Json tampon;
     for (size_t i = 0; i < n; ++i) {
-        const size_t ilk = detaylar->satirSayisi();
+        size_t ilk = 0, son = 0;
+        if (okunan) {
+            std::tie(ilk, son) = u.icAralik(i);
+        } else {
+            // Anything but a list of lines leaves the item none, as it would show.
+            ilk = detaylar->satirSayisi();
+            const QevSatirDeposu::Hucre h = u.hucre(i, dt);
+            if (h.tur == QevSatirDeposu::Tur::Liste)
+                QevIcListe::depoyaEkle(*detaylar, h.metin);
+            son = detaylar->satirSayisi();
+        }
         y.ilkDetay.push_back(uint32_t(ilk));
-        // An item's lines stand as the text of their list: read straight into the store
-        // of lines (anything but a list of lines leaves the item none, as it would show).
-        const QevSatirDeposu::Hucre h = u.hucre(i, dt);
-        if (h.tur == QevSatirDeposu::Tur::Liste)
-            QevIcListe::depoyaEkle(*detaylar, h.metin);
         Toplam t;
-        const int miktar = detaylar->sutun("AMOUNT"), fiyat = detaylar->sutun("PRICE");
-        for (size_t k = ilk; k < detaylar->satirSayisi(); ++k)
-            toplamaEkle(*detaylar, k, miktar, fiyat, tampon, t);
+        const int m = okunan ? miktar : detaylar->sutun("AMOUNT"), f = okunan ? fiyat : detaylar->sutun("PRICE");
+        for (size_t k = ilk; k < son; ++k)
+            toplamaEkle(satirlar, k, m, f, tampon, t);
         u.degerYaz(i, ad, tampon);
         const QString adMetni = QevAlan::duzMetin(tampon);
         u.degerYaz(i, birim, tampon);
         y.basliklar << baslikOku(adMetni, QevAlan::duzMetin(tampon), t);
     }
-    y.ilkDetay.push_back(uint32_t(detaylar->satirSayisi()));
-    detaylar->sikistir();
-    y.detaylar = std::move(detaylar);
+    y.ilkDetay.push_back(uint32_t(n ? (okunan ? u.icAralik(n - 1).second : detaylar->satirSayisi()) : 0));
+    if (okunan) {
+        y.detaylar = okunan;
+    } else {
+        detaylar->sikistir();
+        y.detaylar = std::move(detaylar);
+    }
     return y;
 }
 

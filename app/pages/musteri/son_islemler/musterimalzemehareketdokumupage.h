@@ -12,8 +12,9 @@
 // is dropped.
 //
 // A load of thousands of items stays quick on the window's thread: the reply's rows go
-// into a row store in its decode, the titles are summed and every item's lines read into
-// one store of lines on a worker (no map per row or line), tiles are made a batch at a
+// into a row store in its decode and every item's lines into one store of lines in the
+// same pass (no map per row or line, no list read twice), the titles are summed on a
+// worker, tiles are made a batch at a
 // time as the list scrolls towards its end (each tile's table only when it is first
 // opened), and the summary and the lines' tables are views over the stores whose cells
 // are written when they are painted.
@@ -64,7 +65,8 @@ public:
         std::vector<uint32_t> ilkDetay;
         QStringList basliklar; // kind 5: the tiles' titles
     };
-    // The titles summed and the lines read, for the rows of a reply (on any thread).
+    // The titles summed, for the rows of a reply (on any thread); the lines are the rows'
+    // nested rows when their decode read them, else read here from each item's list text.
     static Yukleme hazirla(std::shared_ptr<const QevSatirDeposu> urunler, int tur);
     // A load becomes what is shown (the window thread's part).
     void satirlariKoy(Yukleme yukleme);

@@ -58,7 +58,9 @@ MusteriSonIslemlerBack::malzemeHareketDokumuGetir(int tur, qint64 cari, QString 
     form["tarih2"] = toStd(tarihMetni(tarih2));
     std::shared_ptr<QevHttp> http = m_http;
     const QString adres = yol();
-    auto istek = QevListeIstegi::iste(std::move(http), adres, std::move(form));
+    // An item's lines (DETAILS) are read into the store's nested rows in the same pass.
+    std::string icAnahtar = "DETAILS";
+    auto istek = QevListeIstegi::iste(std::move(http), adres, std::move(form), {}, {}, std::move(icAnahtar));
     // The rows are the reader's; the envelope says nothing more (a reply with no list of
     // maps leaves the reader empty).
     const QevListeIstegi::Cevap cevap = co_await std::move(istek);

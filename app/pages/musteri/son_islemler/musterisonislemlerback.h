@@ -35,8 +35,8 @@ public:
     QCoro::Task<std::optional<Json>> sonIslemleriGetir(int tur, qint64 cari, QString aranan, QDateTime tarih1,
                                                        QDateTime tarih2);
     // The yearly movement listing (5) or monthly summary (6): every row and every line,
-    // read into a row store in the reply's decode (on its worker; an item's DETAILS as
-    // the text of its list). None when the reply carries no list, or one that holds an
+    // read into a row store in the reply's decode (on its worker; an item's DETAILS into
+    // the store's nested rows, `QevSatirDeposu::icSatirlar`). None when the reply carries no list, or one that holds an
     // element that is no map.
     QCoro::Task<std::shared_ptr<const QevSatirDeposu>> malzemeHareketDokumuGetir(int tur, qint64 cari,
                                                                                 QString aranan, QDateTime tarih1,

@@ -326,7 +326,8 @@ void YetkiIslemSayfasi::kontrolYenile(const PersonelYetkiPage::Alan &a)
         for (size_t i = 0; i < b->alanlar.size(); ++i)
             if (b->alanlar[i] == &a) {
                 QWidget *yeni = kontrolKur(a);
-                b->izgara->replaceWidget(b->kontroller[i], yeni);
+                // The layout hands back the old widget's item; it is ours to free.
+                delete b->izgara->replaceWidget(b->kontroller[i], yeni);
                 b->kontroller[i]->deleteLater();
                 b->kontroller[i] = yeni;
                 return;
@@ -392,8 +393,9 @@ void YetkiIslemSayfasi::yerlestir(bool zorla)
     m_yerlesti = true;
     m_genis = genis;
     for (auto &b : m_bolumler) {
+        // The controls stay; only the grid's items of them go.
         while (b->izgara->count())
-            b->izgara->takeAt(0);
+            delete b->izgara->takeAt(0);
         const int sutun = genis && !b->tamGenislik ? 3 : 1;
         for (size_t i = 0; i < b->kontroller.size(); ++i)
             b->izgara->addWidget(b->kontroller[i], int(i) / sutun, int(i) % sutun);

@@ -935,9 +935,12 @@ QFuture<Json> BllViewStokKarti::kategorilerArkada()
         sqlite3_stmt *st = nullptr;
         Rows rows;
         int rc = sqlite3_prepare_v2(db, kKategoriSorgusu, -1, &st, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const auto *kod = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-            rows.push_back(Json{{"STGRPCODE", kod ? Json(std::string(kod, size_t(sqlite3_column_bytes(st, 0)))) : Json()}});
+        // Stepped until done: a step that gave a row is no failure.
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const auto *kod = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+                rows.push_back(Json{{"STGRPCODE", kod ? Json(std::string(kod, size_t(sqlite3_column_bytes(st, 0)))) : Json()}});
+            }
         }
         DbResult<Rows> sonuc = rc == SQLITE_DONE ? DbResult<Rows>(std::move(rows))
                                                  : DbResult<Rows>::failure(QString::fromUtf8(sqlite3_errmsg(db)));

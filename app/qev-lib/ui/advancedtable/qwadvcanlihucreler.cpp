@@ -29,9 +29,9 @@ void birakilanEtiketler(QWidget *hucre)
 
 } // namespace
 
-QwAdvCanliHucreler::QwAdvCanliHucreler(QTableView *view) : QObject(view), m_view(view)
+QwAdvCanliHucreler::QwAdvCanliHucreler(QTableView *view) : QObject(view), m_view(view), m_vp(view->viewport())
 {
-    m_view->viewport()->installEventFilter(this);
+    m_vp->installEventFilter(this);
     // Tab goes from component to component, not from cell to cell.
     m_view->setTabKeyNavigation(false);
     // After the view's own handling, which moves the components with the contents.
@@ -197,9 +197,14 @@ bool QwAdvCanliHucreler::ilet(QMouseEvent *e, QWidget *hedef)
 
 bool QwAdvCanliHucreler::eventFilter(QObject *o, QEvent *e)
 {
-    if (o != m_view->viewport())
+    if (o != m_vp)
         return QObject::eventFilter(o, e);
     switch (e->type()) {
+    case QEvent::Destroy:
+        // The view is being deleted: nothing of it may be asked any more.
+        m_vp->removeEventFilter(this);
+        m_vp = nullptr;
+        return false;
     case QEvent::Paint:
         if (m_kirli || m_view->model() != m_model)
             esitle();
@@ -213,7 +218,7 @@ bool QwAdvCanliHucreler::eventFilter(QObject *o, QEvent *e)
         if (!e->spontaneous())
             break;
         auto *me = static_cast<QMouseEvent *>(e);
-        QWidget *vp = m_view->viewport();
+        QWidget *vp = m_vp;
         QWidget *hedef = vp->childAt(me->position().toPoint());
         QWidget *kok = hedef;
         while (kok && kok->parentWidget() != vp)

@@ -45,6 +45,9 @@ private:
     static quint64 anahtar(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
 
     QTableView *m_view;
+    // The viewport the filter watches, known without asking the view: the viewport is
+    // deleted (and still sends its last events) while the view is half destroyed.
+    QWidget *m_vp;
     QPointer<QObject> m_model;
     std::unordered_map<quint64, QPointer<QWidget>> m_hucreler;
     bool m_kirli = true;

@@ -255,19 +255,24 @@ QCoro::Task<void> TupKimlikKartiKiraPage::kampanyalariUygula(std::shared_ptr<con
 {
     struct Kampanya
     {
-        QString kosul, formul;
+        BllKampanya::SatirKosulu kosul;
+        QString formul;
         std::unordered_map<double, double> oranlar; // the formula's share by price
     };
+    auto bos = M_CLCARD::fromJson(Json{{"LOGICALREF", -1}});
+    const M_CLCARD cari = bos ? *bos : M_CLCARD();
+    const std::vector<Json> belgeSatirlari;
+    // Each condition rewritten (and read) once: only the rent days change from row to row.
+    const Json kiraSatiri = Json::object();
     std::vector<Kampanya> liste;
     if (kampanyalar.is_array())
         for (const Json &k : kampanyalar)
             if (QevAlan::tamSayiMetinDahil(k, "APPLYTYPE") == 0 && QevAlan::tamSayiMetinDahil(k, "LINETYPE") == 1)
-                liste.push_back(Kampanya{QevAlan::duzMetin(QevAlan::deger(k, "CONDITION")), QevAlan::duzMetin(QevAlan::deger(k, "FORMULA")), {}});
+                liste.push_back(Kampanya{bll->satirKosulu(QevAlan::duzMetin(QevAlan::deger(k, "CONDITION")), cari,
+                                                          belgeSatirlari, kiraSatiri),
+                                         QevAlan::duzMetin(QevAlan::deger(k, "FORMULA")), {}});
     if (liste.empty())
         co_return;
-    auto bos = M_CLCARD::fromJson(Json{{"LOGICALREF", -1}});
-    const M_CLCARD cari = bos ? *bos : M_CLCARD();
-    const std::vector<Json> belgeSatirlari;
     // Which campaigns hold, by the rent days: every condition of a day count read once.
     // Day counts whose campaigns hold alike share one entry (`kumeler`), so a row's price
     // path is known by that entry and its starting price alone.
@@ -293,15 +298,16 @@ QCoro::Task<void> TupKimlikKartiKiraPage::kampanyalariUygula(std::shared_ptr<con
     // the earlier campaigns' work on that row alone, so the rows can be worked in turn.
     QElapsedTimer dilim;
     dilim.start();
+    size_t sayac = 0;
     for (Json &satir : *satirlar) {
         const double gun = QevAlan::ondalik(satir, "KIRA_GUN_SAYISI").value_or(0);
         auto kume = gunKumesi.find(gun);
         if (kume == gunKumesi.end()) {
             std::vector<char> t;
             t.reserve(liste.size());
-            const Json x{{"AMOUNT", gun}};
+            const BllKampanya::SatirKosulu::Miktar kg(gun);
             for (const Kampanya &k : liste)
-                t.push_back(bll->replaceConditions(k.kosul, cari, belgeSatirlari, x));
+                t.push_back(k.kosul.tutar(kg));
             auto no = kumeNo.find(t);
             if (no == kumeNo.end()) {
                 no = kumeNo.emplace(t, kumeler.size()).first;
@@ -316,7 +322,8 @@ QCoro::Task<void> TupKimlikKartiKiraPage::kampanyalariUygula(std::shared_ptr<con
             son = sonlar.emplace(once, yol(kumeler[kume->second], once)).first;
         if (son->second != once)
             satir["BIRIM_FIYAT"] = son->second;
-        if (dilim.elapsed() > 30) {
+        // The clock looked at every 64 rows: so few rows stay far inside a slice.
+        if ((++sayac & 63) == 0 && dilim.elapsed() > 30) {
             co_await nefes();
             dilim.restart();
         }

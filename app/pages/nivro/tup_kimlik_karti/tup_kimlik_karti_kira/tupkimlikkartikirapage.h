@@ -42,9 +42,10 @@ public:
     // The rent campaigns over the rows, in order (APPLYTYPE 0, LINETYPE 1 only): a
     // campaign whose condition holds for a row's rent days takes its formula's share of
     // the price off it (or, above 100 per cent, makes that the price). A condition is
-    // read once per campaign and number of rent days, a formula once per campaign and
-    // price, and a row's way through the campaigns once per starting price and set of
-    // campaigns that hold; the rows are worked in slices that leave the window's thread free.
+    // read once per campaign and held against each number of rent days, a formula worked
+    // once per campaign and price, and a row's way through the campaigns once per starting
+    // price and set of campaigns that hold; the rows are worked in slices that leave the
+    // window's thread free.
     static QCoro::Task<void> kampanyalariUygula(std::shared_ptr<const BllKampanya> bll, Json kampanyalar,
                                                 std::shared_ptr<std::vector<Json>> satirlar);
     QCoro::Task<void> tumunuDoldurBosal(bool bosalt);
