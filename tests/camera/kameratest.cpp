@@ -399,7 +399,9 @@ private Q_SLOTS:
         ac();
         QTRY_VERIFY(hazir());
         auto *k = static_cast<SahteKamera *>(sayfa->kamera());
-        QPointingDevice *dokunmatik = QTest::createTouchDevice();
+        // Qt Test hands the device over; it goes with the case.
+        const std::unique_ptr<QPointingDevice> cihaz(QTest::createTouchDevice());
+        QPointingDevice *dokunmatik = cihaz.get();
         QWidget *v = sayfa->vizor();
         const QPoint m = v->rect().center();
         // The fingers on a circle of radius 20 round the centre, then of radius 40: scale 2.

@@ -1,5 +1,6 @@
 // The cylinder card form: a new card's values and its save with the pickers' choices and
 // the ten-year test date, the field rights of an existing card, and the save's answers.
+#include "basma.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
@@ -186,13 +187,13 @@ private Q_SLOTS:
             const QWidget *b = p->findChild<QWidget *>(QStringLiteral("alan_TEST_BASINCI"));
             return a && b && a->isVisible() && a->mapTo(p, QPoint()).x() != b->mapTo(p, QPoint()).x();
         };
-        p->findChild<QTabWidget *>()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(p->findChild<QTabWidget *>(), 1), QString());
         QTRY_VERIFY(!yanYana() && !satirdaUc());
         m.nav->resize(1000, 900);
         QTRY_VERIFY(yanYana() && satirdaUc());
         m.nav->resize(700, 900);
         QTRY_VERIFY(!yanYana() && !satirdaUc());
-        p->findChild<QTabWidget *>()->setCurrentIndex(0);
+        QCOMPARE(Basma::sekme(p->findChild<QTabWidget *>(), 0), QString());
         QevTestDialogService dialogs;
         dialogs.cevapla(Json{{"LOGICALREF", 1901}, {"NAME", "Oksijen Tüpü"}});
         QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("tupCinsi")), Qt::LeftButton);

@@ -91,6 +91,12 @@ private Q_SLOTS:
         QCOMPARE(sunucu->veritabani().kayit("cari", 504).value()["CLCARD_LOCATION"], Json("39.9208#32.8541"));
         y = istemci->apiPost("/musteri/CariEkleGuncelle", {{"cari_konum_json", "{\"LAT\":91,\"LNG\":0}"}, {"cari_logicalref", "504"}}, tok);
         QCOMPARE(y.sonuc(), 2);
+        // A location without one of its coordinates is refused as well.
+        for (const char *eksik : {"{}", "{\"LAT\":39.9}", "{\"LNG\":32.8}"}) {
+            y = istemci->apiPost("/musteri/CariEkleGuncelle", {{"cari_konum_json", eksik}, {"cari_logicalref", "504"}}, tok);
+            QCOMPARE(y.sonuc(), 2);
+        }
+        QCOMPARE(sunucu->veritabani().kayit("cari", 504).value()["CLCARD_LOCATION"], Json("39.9208#32.8541"));
         // The card form's own call still reaches its handler.
         y = istemci->apiPost("/Musteri/CariEkleGuncelle", {{"cari_json", "{\"LOGICALREF\":504,\"DEFINITION_\":\"Çınar Kafe 2\"}"}}, tok);
         QCOMPARE(y.sonuc(), 1);

@@ -432,7 +432,7 @@ private Q_SLOTS:
 
         t.dialog->cevapla(Json{{"LOGICALREF", 99}, {"CODE", "K99"}, {"UNITLINEREF", 2}, {"UNITSETREF", 6}});
         QCOMPARE(Basma::bas(parca<QToolButton>(e, "kodSecButonu")), QString());
-        QVERIFY(bekle([&] { return e->kayit()["CONDITEMCODE"] == Json("K99"); }));
+        QVERIFY(bekle([&] { return QevAlan::deger(e->kayit(), "CONDITEMCODE") == Json("K99"); }));
         QCOMPARE(e->kayit()["ITEMREF"], Json(11));
         QCOMPARE(e->kayit()["PROMOSYON_URUN"], Json("Su 0,5 L"));
 

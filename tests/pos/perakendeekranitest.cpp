@@ -146,11 +146,18 @@ private Q_SLOTS:
             okut(p, QStringLiteral("CAY.500"));
             QVERIFY(p->durum()->satirToplamlari().tutar("GENEL_TOPLAM") > 0);
             toplam += p->durum()->satirToplamlari().tutar("GENEL_TOPLAM");
+            // The lines read in and the till ready to store, as a person sees it before pressing.
+            QTRY_VERIFY(p->durum()->kayitHazir() && p->durum()->mesgulDegil());
             m.dialogs->temizle();
             m.dialogs->cevapla(true);
             QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("cariHesabaAktar"))), QString());
             QTRY_VERIFY(p->durum()->onTanimliCariSecili());
             QTRY_VERIFY(p->durum()->mesgulDegil());
+            // The receipt's print ends after the save (the double makes no PDF, so it says
+            // so): its alert comes before the next sale, lest it take that sale's answer.
+            QTRY_VERIFY(std::ranges::any_of(m.dialogs->cagrilar("alert"), [](const auto &c) {
+                return c.metin.startsWith(QStringLiteral("Fiş yazdırılamadı"));
+            }));
             auto r = QevSqlite::query("SELECT DEBIT FROM M_CLCARD WHERE LOGICALREF = 501");
             QVERIFY(r && !r->empty());
             QCOMPARE(QevAlan::ondalik(r->front(), "DEBIT").value_or(-1), 100.0 + toplam);

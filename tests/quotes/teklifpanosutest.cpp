@@ -85,6 +85,12 @@ private Q_SLOTS:
         for (QWidget *k : p->kartlar(-2))
             QVERIFY(!m.dugme(k, "islemlerButonu") && !m.dugme(k, "duzenleButonu"));
         QCOMPARE(QuotesMachine::metin(p->kartlar(-2)[0], "tarih"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        // A card: white inside a light outline, the customer's name in bold.
+        const QImage kartResmi = verilen[0]->grab().toImage();
+        QCOMPARE(kartResmi.pixelColor(0, kartResmi.height() / 2), QColor(0xEE, 0xEE, 0xEE));
+        QCOMPARE(kartResmi.pixelColor(kartResmi.width() - 1, kartResmi.height() / 2), QColor(0xEE, 0xEE, 0xEE));
+        QCOMPARE(kartResmi.pixelColor(4, kartResmi.height() / 2), QColor(Qt::white));
+        QVERIFY(verilen[0]->findChild<QLabel *>(QStringLiteral("cari"))->font().weight() >= QFont::DemiBold);
         QTemporaryDir dizin;
         QVERIFY(ekrangoruntusu::kaydet(m.nav->window(), ekrangoruntusu::yol(dizin.path(), "teklif-panosu.png")));
 

@@ -542,6 +542,11 @@ private Q_SLOTS:
 
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
+        // The program ends itself here with the call still under way: under the sanitizers
+        // what that call held is no leak to report.
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.insert(QStringLiteral("ASAN_OPTIONS"), ortam.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        p.setProcessEnvironment(ortam);
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" REST_PROBE_NAME), {"sifirla", env->root()});
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 60000);

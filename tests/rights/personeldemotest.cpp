@@ -27,6 +27,8 @@
 #include "ui/qwselectbox.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTableView>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -189,9 +191,10 @@ private Q_SLOTS:
         // The lira's row is active: the screen does not switch it off behind the user.
         QCOMPARE(d->dovizler()[usd - 1]["ID"], Json(1));
         QVERIFY(QevAlan::bayrakSayiDahil(d->dovizler()[usd - 1], "Aktif").value_or(false));
-        d->aktifYap(usd, false);
+        // The dollar's box ticked off and the save pressed, where they are drawn.
+        QCOMPARE(Basma::bas(Basma::bul<QWidget>(d, QStringLiteral("satir%1").arg(usd))->findChild<QCheckBox *>("aktif")), QString());
         resim(t.o.nav.get(), "doviz-yonetimi.png");
-        calistir(d->dovizCinsleriKaydet());
+        QCOMPARE(Basma::bas(Basma::bul<QPushButton>(d, QStringLiteral("kaydetButonu"))), QString());
         QVERIFY(bekle([&] { return Demo::tamsayi(*demo->veritabani().kayit("doviz", 2), "Aktif", -1) == 0; }));
         QVERIFY(Demo::bayrakAlan(*demo->veritabani().kayit("doviz", 1), "Aktif"));
     }
@@ -209,10 +212,11 @@ private Q_SLOTS:
         const qint64 ref = QevAlan::tamSayi(p->satir(0), "LOGICALREF").value_or(-1);
         const qint64 once = QevAlan::tamSayi(p->satir(0), "ORDDAY").value_or(0);
         resim(t.o.nav.get(), "rota-duzenle.png");
-        calistir(p->rotaSec(0, 4));
+        // Friday's box of the first line clicked where it is drawn.
+        QTest::mouseClick(p->tablo()->viewport(), Qt::LeftButton, {}, p->gunKutusu(0, 4).center());
         const qint64 beklenen = once ^ 16;
-        QCOMPARE(Demo::tamsayi(*demo->veritabani().kayit("cari", ref), "ORDDAY", -1), beklenen);
-        QCOMPARE(QevAlan::tamSayi(p->satir(0), "ORDDAY"), std::optional<qint64>(beklenen));
+        QTRY_COMPARE(Demo::tamsayi(*demo->veritabani().kayit("cari", ref), "ORDDAY", -1), beklenen);
+        QTRY_COMPARE(QevAlan::tamSayi(p->satir(0), "ORDDAY"), std::optional<qint64>(beklenen));
     }
 };
 

@@ -398,7 +398,7 @@ private Q_SLOTS:
         QVERIFY(o.servisSec());
         ac();
         auto *sekmeler = sayfa->findChild<QTabWidget *>(QStringLiteral("girisSekmeleri"));
-        sekmeler->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(sekmeler, 1), QString());
         auto *b = sayfa->findChild<QPushButton *>(QStringLiteral("verileriTemizleButonu"));
         QVERIFY(b);
         dlg->cevapla(false);
@@ -530,7 +530,7 @@ private Q_SLOTS:
         ac();
         auto *sekmeler = sayfa->findChild<QTabWidget *>(QStringLiteral("girisSekmeleri"));
         QCOMPARE(sekmeler->tabText(1), QStringLiteral("Yardım"));
-        sekmeler->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(sekmeler, 1), QString());
         const QStringList adlar{"talepOlusturButonu", "egitimVideolariButonu", "telefonAraButonu", "wpdenYazButonu"};
         for (const QString &ad : adlar) {
             auto *b = sayfa->findChild<QPushButton *>(ad);

@@ -215,7 +215,7 @@ private Q_SLOTS:
 
         // The model set to 1 hides the block; its keys stay.
         const Json rest = sistem("REST_SERVIS_AYARLARI");
-        s->findChild<QComboBox *>("LOGO_MODEL")->activated(0);
+        QCOMPARE(Basma::sec(Basma::bul<QComboBox>(s, QStringLiteral("LOGO_MODEL")), 0), QString());
         QTRY_VERIFY(!satir(s, "restAyarlari"));
         QVERIFY(satir(s, "restAyarlariBoslugu"));
         QCOMPARE(sistem("LOGO_MODEL"), Json(1));
@@ -269,12 +269,11 @@ private Q_SLOTS:
         QCOMPARE(posta->echoMode(), QLineEdit::Password);
         QVERIFY(!posta->displayText().contains(QStringLiteral("gizli")));
         // The campaign kind is stored as a number.
-        auto *kampanya = s->findChild<QwDropdownButtonFormField *>("REST_SERVIS_AYARLARI.KAMPANYA_UYGULAMA_TURU");
+        auto *kampanya = Basma::bul<QwDropdownButtonFormField>(s, QStringLiteral("REST_SERVIS_AYARLARI.KAMPANYA_UYGULAMA_TURU"));
         QVERIFY(kampanya);
         const int ucuncu = kampanya->comboBox()->findText(QStringLiteral("Rest Servis Uygulasın"));
         QVERIFY(ucuncu >= 0);
-        kampanya->comboBox()->setCurrentIndex(ucuncu);
-        kampanya->comboBox()->activated(ucuncu);
+        QCOMPARE(Basma::sec(kampanya->comboBox(), ucuncu), QString());
         QTRY_COMPARE(sistem("REST_SERVIS_AYARLARI")["KAMPANYA_UYGULAMA_TURU"], Json(3));
     }
 
@@ -318,16 +317,13 @@ private Q_SLOTS:
         }
         QCOMPARE(etiketler, (QStringList{"Nakit tahsilat", "Nakit ödeme", "Kredi tahsilat", "Kredi ödeme", "Çek tahsilat",
                                          "Senet tahsilat"}));
-        QComboBox *kredi = w->alan("KREDI_ODEME")->comboBox();
-        kredi->setCurrentIndex(0);
-        kredi->activated(0);
+        QCOMPARE(Basma::sec(w->alan("KREDI_ODEME")->comboBox(), 0), QString());
         QTRY_COMPARE(sistem("TAHSILAT_ODEME_GONDERIM_SEKLI")["KREDI_ODEME"], Json(0));
         QCOMPARE(w->alan("KREDI_ODEME")->shownText(), QString::fromUtf8("Öneri"));
         QCOMPARE(BllTahsilatOdeme::gonderimSekli(2, 4), 0); // a credit-card payment
         QCOMPARE(BllTahsilatOdeme::gonderimSekli(1, 4), 1); // a credit-card collection
-        QComboBox *senet = w->alan("SENET_TAHSILAT")->comboBox();
-        senet->setCurrentIndex(0);
-        senet->activated(0);
+        Basma::dinlen();
+        QCOMPARE(Basma::sec(w->alan("SENET_TAHSILAT")->comboBox(), 0), QString());
         QTRY_COMPARE(BllTahsilatOdeme::gonderimSekli(1, 3), 0); // kind 3
         QCOMPARE(BllTahsilatOdeme::gonderimSekli(1, 2), 1);     // kind 2
     }

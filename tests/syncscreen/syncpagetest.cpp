@@ -90,7 +90,7 @@ private Q_SLOTS:
         const std::vector<std::pair<QStringList, QStringList>> beklenen{{sabitKodlar, sabitAdlar},
                                                                          {degiskenKodlar, degiskenAdlar}};
         for (int s = 0; s < 2; ++s) {
-            t->setCurrentIndex(s);
+            QCOMPARE(Basma::sekme(t, s), QString());
             const auto k = kartlar(t->widget(s));
             QCOMPARE(int(k.size()), int(beklenen[s].first.size()));
             for (int i = 0; i < int(k.size()); ++i) {

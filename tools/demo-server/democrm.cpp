@@ -260,8 +260,15 @@ void DemoCrm::kur(DemoSunucu &s)
             return kart ? kart(i) : zarf(99, QStringLiteral("cari_json gerekli."));
         const auto konum = nesne(i.alan(QStringLiteral("cari_konum_json")));
         const auto ref = Demo::tamsayi(i.alan(QStringLiteral("cari_logicalref")));
-        const Json *lat = konum ? &(*konum)["LAT"] : nullptr;
-        const Json *lng = konum ? &(*konum)["LNG"] : nullptr;
+        // A coordinate the posted object lacks is no coordinate (not a read past its end).
+        const auto koordinat = [&konum](const char *ad) -> const Json * {
+            if (!konum)
+                return nullptr;
+            const auto it = konum->find(ad);
+            return it != konum->end() ? &*it : nullptr;
+        };
+        const Json *lat = koordinat("LAT");
+        const Json *lng = koordinat("LNG");
         if (!ref || !lat || !lng || !lat->is_number() || !lng->is_number() || !std::isfinite(lat->get<double>())
             || !std::isfinite(lng->get<double>()) || std::fabs(lat->get<double>()) > 90 || std::fabs(lng->get<double>()) > 180)
             return zarf(2, QStringLiteral("Konum ya da cari geçersiz."));

@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -39,6 +40,25 @@ QLabel *ikonEtiketi(const QString &ad, const QColor &renk, int boyut = 20, QWidg
 }
 
 QString tutarMetni(double tutar) { return QStringLiteral("₺ ") + Ortak::formatMoney(tutar); }
+
+// A quote's card: white, a light outline, rounded corners. Drawn here, not by a style sheet:
+// under a sheet every label and button of every card is polished by matching its rules,
+// the better part of what a card costs.
+class TeklifKarti : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0xEE, 0xEE, 0xEE), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
 
 double netToplam(const Json &tutar) { return QevAlan::ondalikMetinDahil(tutar).value_or(0.0); }
 
@@ -125,12 +145,14 @@ QWidget *TeklifFisleriAnasayfaPage::kolonKur(const Json &asama, Kolon &k)
     ov->addLayout(alt);
     v->addWidget(ozet);
 
-    v->addWidget(qwKayanListe(k.liste, 0), 1);
+    // The list shows the column behind it; without a style sheet over the cards (see
+    // `TeklifKarti`).
+    QScrollArea *alan = qwKayanListe(k.liste, 0);
+    alan->setStyleSheet(QString());
+    alan->viewport()->setAutoFillBackground(false);
+    k.liste->parentWidget()->setAutoFillBackground(false);
+    v->addWidget(alan, 1);
     k.liste->addStretch(1);
-    // The cards' look, read once for the column rather than once per card or per reload.
-    k.liste->parentWidget()->setStyleSheet(
-        QStringLiteral("QFrame#teklifKarti{background:white;border:1px solid #EEEEEE;border-radius:8px;}"
-                       "QLabel#cari{font-weight:600;}"));
     return k.kutu;
 }
 
@@ -147,7 +169,7 @@ QWidget *TeklifFisleriAnasayfaPage::kart(QWidget *liste, const QString &cariAdi,
                                          double tutarDegeri, std::function<Json()> teklif)
 {
     // Made in their place: a component put in a styled list later takes its style again.
-    auto *k = new QFrame(liste);
+    auto *k = new TeklifKarti(liste);
     k->setObjectName(QStringLiteral("teklifKarti"));
     auto *v = new QVBoxLayout(k);
     v->setContentsMargins(10, 8, 10, 8);
@@ -155,6 +177,9 @@ QWidget *TeklifFisleriAnasayfaPage::kart(QWidget *liste, const QString &cariAdi,
     ust->addWidget(ikonEtiketi(QStringLiteral("person"), QColor(0x75, 0x75, 0x75), 20, k));
     auto *cari = new QLabel(cariAdi, k);
     cari->setObjectName(QStringLiteral("cari"));
+    QFont kalin = cari->font();
+    kalin.setWeight(QFont::DemiBold);
+    cari->setFont(kalin);
     cari->setWordWrap(true);
     ust->addWidget(cari, 1);
     v->addLayout(ust);
