@@ -295,7 +295,7 @@ double dolumTabani(benchmark::State &state, int n, bool eski)
     sqlite3_stmt *hareket = hazir("SELECT * FROM M_SBT_TUP_HAREKET WHERE ID = ? LIMIT 100");
     sqlite3_stmt *gaz = hazir("SELECT * FROM VW_ITEMS WHERE LOGICALREF = ? AND UNITLINEREF = ? LIMIT 100");
     sqlite3_stmt *esit = hazir("SELECT * FROM M_ORDER_LINE WHERE STOCKREF = ? AND CLIENTREF = -1 AND UOMREF = 1 AND "
-                               "ORDFICHEREF = -98 AND ARA_SATIS_ID = -1 AND SPECODE = ? AND SPECODE2 = ?");
+                               "ORDFICHEREF = -98 AND ARA_SATIS_ID = -1 AND SITEID = 0 AND SPECODE = ? AND SPECODE2 = ?");
     sqlite3_stmt *ekle = hazir("INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, "
                                "PRICE, SPECODE, SPECODE2, TKK_ID, TUP_HAREKET_TUR_ID, STOCK_NAME, SERI_NO_URETICI, "
                                "ARA_SATIS_ID) VALUES (-98, -1, ?, 1, 25, ?, 0, ?, ?, ?, 12, ?, ?, -1)");
@@ -386,6 +386,15 @@ void BM_DolumTaramaEskiTaban(benchmark::State &state)
     state.counters["satir"] = n;
 }
 
+// The screen laid out and drawn, its deferred deletions done, before a scan is timed.
+void sakinlestir()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The scan of card `kTarama` through the screen's add into a list of `n` - 2 lines, the
 // rows laid out and drawn (one turn of the loop after the add).
 void BM_DolumTarama(benchmark::State &state)
@@ -393,7 +402,7 @@ void BM_DolumTarama(benchmark::State &state)
     const int n = int(state.range(0));
     dolumListesiniKur(n);
     QCoro::waitFor(g_ekran->detayListele());
-    QCoreApplication::processEvents();
+    sakinlestir();
     const M_TUP_KIMLIK_KARTI k = kartKaydi(kTarama);
     double toplam = 0, bosluk = 0;
     int adet = 0;
@@ -410,7 +419,7 @@ void BM_DolumTarama(benchmark::State &state)
         state.PauseTiming();
         taramaSil();
         QCoro::waitFor(g_ekran->detayListele());
-        QCoreApplication::processEvents();
+        sakinlestir();
         state.ResumeTiming();
     }
     if (gosterilen != size_t(n))

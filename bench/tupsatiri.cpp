@@ -181,7 +181,7 @@ double taban(benchmark::State &state, int n, Sonra sonra)
     sqlite3_stmt *urun = hazir("SELECT * FROM VW_ITEMS WHERE LOGICALREF = ? AND MAINUNIT = 1 LIMIT 100");
     sqlite3_stmt *hareket = hazir("SELECT * FROM M_SBT_TUP_HAREKET WHERE ID = ? LIMIT 100");
     sqlite3_stmt *esit = hazir("SELECT * FROM M_ORDER_LINE WHERE STOCKREF = ? AND CLIENTREF = ? AND UOMREF = ? AND "
-                               "ORDFICHEREF = ? AND ARA_SATIS_ID = ? AND SPECODE = ? AND SPECODE2 = ?");
+                               "ORDFICHEREF = ? AND ARA_SATIS_ID = ? AND SITEID = 0 AND SPECODE = ? AND SPECODE2 = ?");
     sqlite3_stmt *fiyat = hazir("SELECT * FROM M_ITEM_PRICE_LIST WHERE CARDREF = ? AND PTYPE = ? AND UOMREF = ?");
     sqlite3_stmt *kullanim = hazir("SELECT * FROM M_TUP_GAZ_KULLANIM WHERE TUP_STOK_ID = ? LIMIT 100");
     sqlite3_stmt *gaz = hazir("SELECT * FROM VW_ITEMS WHERE LOGICALREF = ? AND UNITLINEREF = ? LIMIT 100");
@@ -298,10 +298,11 @@ void BM_TupDurustEskiTaban(benchmark::State &state)
     g_durustTaban[state.range(0)] = taban(state, int(state.range(0)), Sonra::durust);
 }
 
-QCoro::Task<DbResult<TupGazGrupluDetaylar>> tumListe(FaturaFisIslemleriTupBack &b)
+QCoro::Task<TupGazGrupluDetaylar> tumListe(FaturaFisIslemleriTupBack &b)
 {
     auto g = b.getGrupluGirisCikisDetaylari(8);
-    co_return co_await std::move(g);
+    DbResult<TupGazGrupluDetaylar> r = co_await std::move(g);
+    co_return r ? std::move(*r) : TupGazGrupluDetaylar();
 }
 
 QCoro::Task<size_t> tara(FaturaFisIslemleriTupBack &b, TupGazGrupluDetaylar &liste, int &kod)
@@ -314,7 +315,7 @@ QCoro::Task<size_t> tara(FaturaFisIslemleriTupBack &b, TupGazGrupluDetaylar &lis
     auto yenile = b.getGrupluGirisCikisDetaylari(8, std::move(liste), std::move(saklanan));
     DbResult<TupGazGrupluDetaylar> g = co_await std::move(yenile);
     if (!g)
-        co_return 0;
+        co_return size_t(0);
     liste = std::move(*g);
     co_return liste.gruplar.size();
 }
@@ -329,8 +330,7 @@ void BM_TupSatiri(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         taramaSil();
-        DbResult<TupGazGrupluDetaylar> ilk = QCoro::waitFor(tumListe(b));
-        TupGazGrupluDetaylar liste = ilk ? std::move(*ilk) : TupGazGrupluDetaylar();
+        TupGazGrupluDetaylar liste = QCoro::waitFor(tumListe(b));
         state.ResumeTiming();
         const auto t0 = Saat::now();
         int kod = -1;

@@ -102,7 +102,7 @@ double BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(const M_ORDER_LINE &s
 
 // ---- line totals ----------------------------------------------------------------------
 
-void BllSiparisDetay::Toplam::ekle(const SatirTutarlari &t)
+void BllSiparisDetay::Toplam::ekle(const SatirTutarlari &t, qint64 pk)
 {
     toplam += t.toplam;
     if (t.araToplamda)
@@ -112,18 +112,28 @@ void BllSiparisDetay::Toplam::ekle(const SatirTutarlari &t)
     toplamKdv += t.toplamKdv;
     ekVergi += t.ekVergi;
     const auto grup = std::find_if(kdvGruplari.begin(), kdvGruplari.end(), [&t](const auto &g) { return g.first == t.kdvOrani; });
-    if (grup == kdvGruplari.end())
+    if (grup == kdvGruplari.end()) {
         kdvGruplari.emplace_back(t.kdvOrani, t.toplamKdv);
-    else
+        grupSonPk.push_back(pk);
+    } else {
         grup->second += t.toplamKdv;
+        qint64 &son = grupSonPk[size_t(grup - kdvGruplari.begin())];
+        son = std::max(son, pk);
+    }
     if (!t.kampanyali)
         kampanyasizIskonto += t.kampanyasizIskonto;
 }
 
-void BllSiparisDetay::Toplam::yaz(LINE_DETAILS &d) const
+void BllSiparisDetay::Toplam::yaz(LINE_DETAILS &d, bool yeniOnce) const
 {
+    std::vector<size_t> sira(kdvGruplari.size());
+    for (size_t i = 0; i < sira.size(); ++i)
+        sira[i] = i;
+    if (yeniOnce)
+        std::stable_sort(sira.begin(), sira.end(), [this](size_t a, size_t b) { return grupSonPk[a] > grupSonPk[b]; });
     Json gruplar = Json::array();
-    for (const auto &[oran, kdv] : kdvGruplari) {
+    for (size_t i : sira) {
+        const auto &[oran, kdv] = kdvGruplari[i];
         Json g = Json::object();
         g["KDV_ORANI"] = oran;
         g["TOPLAM_KDV"] = kdv;
@@ -349,22 +359,24 @@ namespace {
 // direction's sums.
 void girisCikisSatiri(BllSiparisDetay::GirisCikisToplami &t, M_ORDER_LINE &satir, qint64 trCode)
 {
-    t.hepsi.ekle(satiriFiyatla(satir, trCode));
+    const qint64 pk = satir.getInt("PK_ID").value_or(std::numeric_limits<qint64>::min());
+    t.hepsi.ekle(satiriFiyatla(satir, trCode), pk);
     const std::optional<qint64> kod = satir.getInt("TRCODE");
     if (kod == 1 || kod == 7 || kod == 8) {
         M_ORDER_LINE yon = satir;
-        (kod == 1 ? t.giren : t.cikan).ekle(satiriFiyatla(yon, kod == 1 ? 1 : 8));
+        (kod == 1 ? t.giren : t.cikan).ekle(satiriFiyatla(yon, kod == 1 ? 1 : 8), pk);
     }
-    t.sonPk = std::max(t.sonPk, satir.getInt("PK_ID").value_or(std::numeric_limits<qint64>::min()));
+    t.sonPk = std::max(t.sonPk, pk);
 }
 
 // The totals' fields of a cylinder slip from its sums.
 void girisCikisYaz(LINE_DETAILS &r, const BllSiparisDetay::GirisCikisToplami &t)
 {
+    // The lists are read newest first: their VAT groups in that order.
     LINE_DETAILS g, c;
-    t.giren.yaz(g);
-    t.cikan.yaz(c);
-    t.hepsi.yaz(r);
+    t.giren.yaz(g, true);
+    t.cikan.yaz(c, true);
+    t.hepsi.yaz(r, true);
     yonToplamlari(r, g, "_ALIS");
     yonToplamlari(r, c, "_SATIS");
     for (const char *alan : {"TOPLAM", "ARA_TOPLAM", "GENEL_TOPLAM", "TOPLAM_KDV", "TOPLAM_ISKONTO",

@@ -214,9 +214,11 @@ public:
         double toplam = 0, araToplam = 0, genelToplam = 0, toplamKdv = 0, toplamIskonto = 0, ekVergi = 0,
                kampanyasizIskonto = 0;
         std::vector<std::pair<double, double>> kdvGruplari; // rate, VAT
-        void ekle(const SatirTutarlari &t);
-        // The totals' fields of a list (TOPLAM ... TOPLAM_KDV_GROUP).
-        void yaz(LINE_DETAILS &d) const;
+        std::vector<qint64> grupSonPk;                     // each group's newest line
+        void ekle(const SatirTutarlari &t, qint64 pk = 0);
+        // The totals' fields of a list (TOPLAM ... TOPLAM_KDV_GROUP); `yeniOnce`: the VAT
+        // groups in the order their rate first occurs in the list newest first.
+        void yaz(LINE_DETAILS &d, bool yeniOnce = false) const;
     };
     // The sums of a gas-cylinder slip: all lines, the incoming and the outgoing ones, and
     // the largest PK_ID added (a line with a larger one may be added to them).

@@ -224,6 +224,9 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         // its item's campaign line: a count or a filling holds thousands of lines of one
         // cylinder item, all under the line key's one value, and each scan would walk them.
         {"IX_M_ORDER_LINE_SATIR_ESITLIGI", "M_ORDER_LINE", {"ORDFICHEREF", "CLIENTREF", "STOCKREF", "SITEID", "SPECODE2"}},
+        // A filling scan asks for the first gas line of the filling's list (one gas a
+        // batch): found here in PK_ID order at once, instead of sorting all of the list.
+        {"IX_M_ORDER_LINE_ORDFICHEREF_TRCODE_SPECODE", "M_ORDER_LINE", {"ORDFICHEREF", "TRCODE", "SPECODE"}},
         // Every line priced (added or re-priced) reads its item's price-list rows.
         {"IX_M_ITEM_PRICE_LIST_CARDREF", "M_ITEM_PRICE_LIST", {"CARDREF"}},
         // A new document's number is moved past those its code already uses: the numbers

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QVBoxLayout;
+class TupSatirBlogu;
 
 class TupSatirSutunu : public QWidget
 {
@@ -25,8 +26,9 @@ public:
     std::vector<QWidget *> satirlar() const;
 
 private:
-    QVBoxLayout *blokDuzeni(QWidget *blok) const;
-    QWidget *yeniBlok(int yer);
+    TupSatirBlogu *blok(int i) const;
+    int blokSayisi() const;
+    TupSatirBlogu *yeniBlok(int yer);
     // The row put before `sonraki` (none: at the bottom).
     void araya(QWidget *satir, QWidget *sonraki);
     void bastanKur(const std::vector<QWidget *> &satirlar);
