@@ -3,6 +3,7 @@
 // held sale replaced by the next one, a return, and F1 held down.
 #include "posfixture.h"
 #include "business/bllyazici.h"
+#include "classes/qevbaglantidurumu.h"
 #include "qevtestregistry.h"
 
 #include <QRegularExpression>
@@ -179,7 +180,11 @@ private Q_SLOTS:
         }
         QVERIFY(QevSqlite::exec("CREATE TRIGGER red " + toStd(tetik) + " BEGIN SELECT RAISE(ABORT, 'red'); END"));
         m.dialogs->temizle();
+        // A receipt's call that found no server just before: the local store's failure is
+        // still told as what it is, not as an unreachable server.
+        QevBaglantiDurumu::setSonCagriUlasamadi(true);
         QVERIFY(!calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi, parcalar)));
+        QevBaglantiDurumu::setSonCagriUlasamadi(false);
 
         QVERIFY(fisler().empty());
         QVERIFY(tahsilatlar().empty());

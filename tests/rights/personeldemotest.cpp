@@ -165,9 +165,14 @@ private Q_SLOTS:
         QVERIFY(!eklemeKayitli());
         QCOMPARE(Basma::bas(p->kaydetButonu()), QString());
         QVERIFY(bekle(eklemeKayitli));
-        QTest::qWait(50);
-        const auto ahmet = demo->veritabani().kayit("kullanici", 2);
-        QVERIFY(Json::parse((*ahmet)["OZELLIK_JSON"].get<std::string>())["YETKI_ROOT"].contains("NIVRO"));
+        // The user's own record goes after the page flags: waited for as it reaches the server.
+        QVERIFY(bekle([&] {
+            const auto ahmet = demo->veritabani().kayit("kullanici", 2);
+            if (!ahmet || !(*ahmet)["OZELLIK_JSON"].is_string())
+                return false;
+            const Json ozellik = Json::parse((*ahmet)["OZELLIK_JSON"].get<std::string>(), nullptr, false);
+            return ozellik.is_object() && ozellik.contains("YETKI_ROOT") && ozellik["YETKI_ROOT"].contains("NIVRO");
+        }));
     }
 
     // The managers' home from its route, and a currency switched off and kept by the server.

@@ -81,12 +81,13 @@ void QevDialogService::showSifirlaModal(QObject *) {}
 void QevDialogService::modulGuncelle(const QString &) {}
 void QevDialogService::sifirlaModalKapat() {}
 
-QCoro::Task<bool> QevDialogService::islemdeHataOlustu()
+QCoro::Task<bool> QevDialogService::islemdeHataOlustu(bool sunucuIsi)
 {
     // When the newest call got no reply from the server, the alert says so instead of a
     // failure of the operation itself; said once, until another call gets none.
-    const bool ulasamadi = QevBaglantiDurumu::sonCagriUlasamadi();
-    QevBaglantiDurumu::setSonCagriUlasamadi(false);
+    const bool ulasamadi = sunucuIsi && QevBaglantiDurumu::sonCagriUlasamadi();
+    if (sunucuIsi)
+        QevBaglantiDurumu::setSonCagriUlasamadi(false);
     const QString metin = !ulasamadi
                               ? QStringLiteral("İşlem sırasında bir hata oluştu!")
                               : QString::fromUtf8("Sunucuya ulaşılamadı. İnternet bağlantınızı ve sunucu adresini kontrol "

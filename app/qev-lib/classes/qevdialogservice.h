@@ -71,8 +71,10 @@ public:
     virtual void sifirlaModalKapat();
 
     // The generic failure alert: "Uyarı" / "İşlem sırasında bir hata oluştu!" on the
-    // root navigator.
-    QCoro::Task<bool> islemdeHataOlustu();
+    // root navigator. `sunucuIsi`: the failed work called the server, so a newest call that
+    // got no reply is named instead; work on the local database alone passes false, and
+    // its failure is never put down to the network.
+    QCoro::Task<bool> islemdeHataOlustu(bool sunucuIsi = true);
 
     // A new dialog service from the registered maker.
     static std::unique_ptr<QevDialogService> olustur();

@@ -1801,7 +1801,9 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
                     .arg(belgeNo, hata);
             QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
         } else {
-            QevGorev::baslat(m_dialogs->islemdeHataOlustu());
+            // The sale is stored in the local file alone: a receipt's call that found no
+            // server meanwhile is not what failed.
+            QevGorev::baslat(m_dialogs->islemdeHataOlustu(false));
         }
         co_return bitir(false, true);
     }
